@@ -1,0 +1,42 @@
+# A thin front for the CMake presets; see README.md.
+
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all test sanitize bench format check-format clean
+
+all:
+	@scripts/install-packages build
+	cmake --preset release $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target product
+
+test:
+	@scripts/install-packages build test
+	cmake --preset release -DTELLURIN_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+	ctest --test-dir build -j $(JOBS) --output-on-failure --no-tests=error
+
+sanitize:
+	@scripts/install-packages build test
+	cmake --preset sanitize $(CMAKE_FLAGS)
+	cmake --build build/sanitize -j $(JOBS)
+	ctest --test-dir build/sanitize -j $(JOBS) --output-on-failure --no-tests=error
+
+bench:
+	@scripts/install-packages build test bench
+	cmake --preset release -DTELLURIN_TESTS=ON -DTELLURIN_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+	@for benchmark in build/bench/*_bench; do $$benchmark || exit; done
+
+SOURCES = $(shell find $(wildcard include src tools tests bench fuzz examples) -name '*.h' -o -name '*.c' -o -name '*.cpp')
+
+format:
+	@scripts/install-packages format
+	@clang-format -i $(SOURCES)
+
+check-format:
+	@scripts/install-packages format
+	@clang-format --dry-run --Werror $(SOURCES)
+
+clean:
+	rm -rf build

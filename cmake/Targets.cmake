@@ -1,0 +1,91 @@
+# The kinds of target this project has. The build tree is laid out like an installation (bin, lib, share/tellurin), so
+# that everything runs from there.
+
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(TELLURIN_DATA_DIR ${PROJECT_BINARY_DIR}/share/tellurin)
+set(TELLURIN_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${TELLURIN_DATA_DIR} ${TELLURIN_GENERATED_DIR})
+include_directories(${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src ${TELLURIN_GENERATED_DIR})
+
+# Everything that is shipped: libraries, programs and data files.
+add_custom_target(product ALL)
+
+# Adds each directory below `parent` that has a CMakeLists.txt.
+function(tellurin_add_subdirectories parent)
+    cmake_path(ABSOLUTE_PATH parent NORMALIZE)
+    file(GLOB lists CONFIGURE_DEPENDS ${parent}/*/CMakeLists.txt)
+    foreach(list ${lists})
+        cmake_path(GET list PARENT_PATH directory)
+        add_subdirectory(${directory})
+    endforeach()
+endfunction()
+
+# All of the following take: name SOURCES file... LINKS target...
+
+# Code that is linked into libraries, programs and tests.
+function(tellurin_static_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# A shipped library, lib/lib<name>.so. It exports what its own SOURCES define with TELLURIN_EXPORT, and nothing else.
+function(tellurin_shared_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    target_link_options(${name} PRIVATE LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/entries-only.map)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+    add_dependencies(product ${name})
+endfunction()
+
+function(_tellurin_executable name directory)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${directory})
+endfunction()
+
+# A shipped program, bin/<name>.
+function(tellurin_program name)
+    _tellurin_executable(${name} bin ${ARGN})
+    add_dependencies(product ${name})
+endfunction()
+
+# A generator that runs during the build.
+function(tellurin_tool name)
+    _tellurin_executable(${name} tools ${ARGN})
+endfunction()
+
+# A GoogleTest program. Each of its tests runs in a process of its own.
+function(tellurin_test name)
+    _tellurin_executable(${name} tests ${ARGN})
+    target_link_libraries(${name} PRIVATE test_support test_main)
+    gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300)
+endfunction()
+
+# A program that tests start; they find it with test_program("<name>").
+function(tellurin_test_program name)
+    _tellurin_executable(${name} tests ${ARGN})
+endfunction()
+
+function(tellurin_benchmark name)
+    _tellurin_executable(${name} bench ${ARGN})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+endfunction()
+
+# Shipped data files, share/tellurin/<file>, made by a command: name FILES file... COMMAND word... DEPENDS input...
+function(tellurin_generated_data name)
+    cmake_parse_arguments(ARG "" "" "FILES;COMMAND;DEPENDS" ${ARGN})
+    list(TRANSFORM ARG_FILES PREPEND ${TELLURIN_DATA_DIR}/)
+    add_custom_command(OUTPUT ${ARG_FILES} COMMAND ${ARG_COMMAND} DEPENDS ${ARG_DEPENDS}
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} VERBATIM)
+    add_custom_target(${name} DEPENDS ${ARG_FILES})
+    add_dependencies(product ${name})
+endfunction()
+
+# A data file that is shipped as it stands in the source tree.
+function(tellurin_plain_data file)
+    configure_file(${file} ${TELLURIN_DATA_DIR}/ COPYONLY)
+endfunction()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+
+namespace tellurin::host {
+
+using Timestamp = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
+using Duration = std::chrono::milliseconds;
+
+/// As a time-out.
+constexpr Duration forever = Duration::max();
+
+/// Local time.
+struct DateTime {
+    int year = 0;
+    int month = 0;  ///< 1 to 12
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int hundredths = 0;
+    int weekday = 0;  ///< 0 is Sunday
+};
+
+Timestamp now();
+DateTime local_time(Timestamp time = now());
+
+/// A long time-out of the product's, cut to the setting WAIT_LIMIT (milliseconds) so that a test can see it run out.
+Duration long_wait(Duration timeout);
+
+/// One of the product's fixed pauses, cut to the setting PAUSE_LIMIT (milliseconds).
+void pause(Duration duration);
+
+}  // namespace tellurin::host

@@ -1,0 +1,36 @@
+// National conventions, from the settings COUNTRY (default 1), CODE_PAGE (850), LEAD_BYTES and KEYBOARD ("US").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/dbcs.h"
+
+namespace tellurin::host {
+
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+
+struct Country {
+    uint16_t code;  ///< the country's telephone prefix
+    DateOrder date_order;
+    char date_separator;
+    char time_separator;
+    bool clock_24_hours;
+};
+
+Country country();
+uint16_t code_page();
+std::string keyboard();
+
+/// The ranges of the code page (932, 942, 943, 949, 950 and 1381 have some), or those of LEAD_BYTES: "81-9F,E0-FC".
+std::vector<LeadByteRange> lead_byte_ranges();
+
+}  // namespace tellurin::host
+
+namespace tellurin {
+
+/// Makes the routines of base/dbcs.h follow the current code page; true when it has double-byte characters.
+bool DBCS_INIT();
+
+}  // namespace tellurin

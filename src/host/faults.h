@@ -1,0 +1,30 @@
+// The seam through which a test makes the Nth file operation fail, or kills the process at it. A child program takes
+// its plan from the variable TELLURIN_FAULT, whose value `FaultPlan::text` gives, and counts its own operations.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tellurin::host {
+
+/// `Name` stands for the calls that change a directory: rename, delete, make and remove.
+enum class FileOperation { Open, Read, Write, Flush, Close, Query, Name };
+
+enum class Fault { FailOnce, FailFromThenOn, Kill };
+
+struct FaultPlan {
+    Fault fault;
+    uint64_t at;                        ///< 1 is the next operation
+    std::optional<FileOperation> only;  ///< count, and fail, only these
+
+    std::string text() const;
+};
+
+/// Sets the plan of this process, or (with nothing) ends it, and forgets that a fault has struck.
+void plan_fault(std::optional<FaultPlan> plan);
+
+/// Whether a fault has struck in any process of this root. A sweep ends at the first N for which none does.
+bool fault_has_struck();
+
+}  // namespace tellurin::host

@@ -1,0 +1,141 @@
+// Open files. Sharing modes hold across processes and end with their holder, however it ends. Nothing is buffered, so
+// all handles to a file see each other's writes.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/bytes.h"
+#include "host/clock.h"
+#include "host/error.h"
+
+namespace tellurin::host {
+
+enum class Access { Read, Write, ReadWrite };
+
+/// What others may not do while the file is open.
+enum class Sharing { DenyNone, DenyWrite, DenyRead, DenyAll };
+
+enum class Disposition {
+    OpenExisting,  ///< OpenFailed when it is missing
+    OpenOrCreate,
+    CreateNew,  ///< OpenFailed when it exists
+    CreateOrTruncate,
+};
+
+/// `OwnerOnly` is for files that hold secrets; opened for writing, an existing file loses its other permissions too.
+enum class Privacy { Normal, OwnerOnly };
+
+/// A scratch file need not survive a power failure, so it is not flushed.
+enum class Durability { Flushed, Scratch };
+
+struct OpenMode {
+    Access access = Access::Read;
+    Sharing sharing = Sharing::DenyNone;
+    Disposition disposition = Disposition::OpenExisting;
+    Privacy privacy = Privacy::Normal;
+};
+
+/// The same for every spelling of a file's path.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+struct FileInfo {
+    uint64_t size = 0;
+    Timestamp modified;
+    FileIdentity identity;
+    bool is_directory = false;
+    bool read_only = false;
+    bool owner_only = false;
+};
+
+enum class Origin { Start, Current, End };
+
+/// An open file that something else owns, as when a caller passes a handle number.
+class FileHandle {
+public:
+    explicit FileHandle(int number) : number_(number) {}
+
+    /// Small enough for a 16-bit field.
+    int number() const { return number_; }
+
+    /// The count of bytes read, which falls short only at the end of the file.
+    Result<size_t> read(ByteSpan buffer) const;
+    Result<size_t> read_at(uint64_t offset, ByteSpan buffer) const;
+    /// The whole file. Like the other calls with an offset, it leaves the position alone.
+    Result<std::string> read_all() const;
+
+    /// Writes everything or fails.
+    Result<> write(ByteView bytes) const;
+    Result<> write(std::string_view text) const { return write(text_bytes(text)); }
+    Result<> write_at(uint64_t offset, ByteView bytes) const;
+
+    /// The new position.
+    Result<uint64_t> seek(int64_t distance, Origin origin = Origin::Start) const;
+    Result<> resize(uint64_t size) const;
+    Result<> flush() const;
+
+    Result<FileInfo> info() const;
+    Result<> set_modified(Timestamp time) const;
+
+protected:
+    int number_;
+};
+
+class File : public FileHandle {
+public:
+    static Result<File> open(std::string_view path, OpenMode mode = {});
+    /// For what lies outside the drives: shipped data, a device, a file named on a command line.
+    static Result<File> open_native(const std::string& native, OpenMode mode = {});
+
+    /// Takes over a handle number that `release` gave away.
+    explicit File(int number = -1) : FileHandle(number) {}
+    File(File&& other) noexcept : FileHandle(other.release()) {}
+    File& operator=(File&& other) noexcept;
+    ~File();
+
+    bool is_open() const { return number_ >= 0; }
+    int release();
+
+    /// Whoever has written calls this and checks it: a failed close is a failed write. The handle is gone either way.
+    Result<> close();
+};
+
+/// New contents for a file, written beside it and put in its place in one step. Without `commit` the old file stays as
+/// it was. To replace several files together, `finish` them all and then `commit` each.
+class Replacement {
+public:
+    /// Fails when the target is read-only or open in a way that denies writing. The target keeps its permissions.
+    static Result<Replacement> begin(std::string_view target, Privacy privacy = Privacy::Normal,
+                                     Durability durability = Durability::Flushed);
+    static Result<Replacement> begin_native(const std::string& native, Privacy privacy = Privacy::Normal,
+                                            Durability durability = Durability::Flushed);
+
+    Replacement(Replacement&&) noexcept = default;
+    Replacement& operator=(Replacement&&) = delete;
+    ~Replacement();
+
+    FileHandle file() const { return staged_; }
+
+    /// Flushes and closes the new contents, so that only the change of names is left to fail.
+    Result<> finish();
+    Result<> commit();
+
+private:
+    Replacement(std::string target, Durability durability) : target_(std::move(target)), durability_(durability) {}
+
+    std::string target_;
+    Durability durability_;
+    File old_;     ///< keeps other writers away from the target
+    File staged_;  ///< open until `finish`
+    File claim_;   ///< keeps other replacements away from the staged file; open until that is renamed or removed
+    Result<> finished_;
+};
+
+}  // namespace tellurin::host
