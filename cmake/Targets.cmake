@@ -54,7 +54,7 @@ endfunction()
 
 # A generator that runs during the build.
 function(tellurin_tool name)
-    _tellurin_executable(${name} tools ${ARGN})
+    _tellurin_executable(${name} generators ${ARGN})
 endfunction()
 
 # A GoogleTest program. Each of its tests runs in a process of its own.

@@ -50,7 +50,9 @@ size_t DBCS_STRRCHR(std::string_view text, DbcsChar character);
 /// An empty part is found at 0, except in an empty text.
 size_t DBCS_STRSTR(std::string_view text, std::string_view part);
 /// A view has a length, so a field is searched like any text.
-inline size_t DBCS_MEMCHR(std::string_view field, DbcsChar character) { return DBCS_STRCHR(field, character); }
+inline size_t DBCS_MEMCHR(std::string_view field, DbcsChar character) {
+    return DBCS_STRCHR(field, character);
+}
 
 /// The length of the start of `text` that holds only characters of `set`, or (`DBCS_STRCSPN`) none of them.
 size_t DBCS_STRSPN(std::string_view text, std::string_view set);
@@ -67,7 +69,9 @@ inline int DBCS_MEMICMP(std::string_view first, std::string_view second, size_t 
 
 /// Copies as many bytes as both sides have; a lead byte that would come last becomes a blank. They may overlap.
 void DBCS_MEMMOVE(std::span<char> destination, std::string_view source);
-inline void DBCS_MEMCPY(std::span<char> destination, std::string_view source) { DBCS_MEMMOVE(destination, source); }
+inline void DBCS_MEMCPY(std::span<char> destination, std::string_view source) {
+    DBCS_MEMMOVE(destination, source);
+}
 
 /// Fills the field; an odd byte left over by a double-byte character becomes a blank.
 void DBCS_MEMSET(std::span<char> field, DbcsChar character);

@@ -80,9 +80,13 @@ std::optional<ByteBuffer> parse_hex_bytes(std::string_view text) {
     return bytes;
 }
 
-std::string decimal(uint64_t value, size_t width) { return digits_of(value, decimal_base, width); }
+std::string decimal(uint64_t value, size_t width) {
+    return digits_of(value, decimal_base, width);
+}
 
-std::string hex(uint64_t value, size_t width) { return digits_of(value, hex_base, width); }
+std::string hex(uint64_t value, size_t width) {
+    return digits_of(value, hex_base, width);
+}
 
 std::string hex_bytes(ByteView bytes) {
     std::string text;

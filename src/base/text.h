@@ -17,13 +17,27 @@ namespace tellurin {
 constexpr char ctrl_z = '\x1A';
 constexpr std::string_view crlf = "\r\n";
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool is_letter(char c) { return is_upper(c) || is_lower(c); }
-constexpr char to_upper(char c) { return is_lower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr char to_lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-constexpr bool is_hex_digit(char c) { return is_digit(c) || (to_upper(c) >= 'A' && to_upper(c) <= 'F'); }
+constexpr bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool is_upper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool is_lower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool is_letter(char c) {
+    return is_upper(c) || is_lower(c);
+}
+constexpr char to_upper(char c) {
+    return is_lower(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char to_lower(char c) {
+    return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr bool is_hex_digit(char c) {
+    return is_digit(c) || (to_upper(c) >= 'A' && to_upper(c) <= 'F');
+}
 
 std::string to_upper(std::string_view text);
 std::string to_lower(std::string_view text);
@@ -82,7 +96,9 @@ std::string hex_bytes(ByteView bytes);
 std::string padded_to(std::string_view text, size_t width);
 
 /// A C caller's text; null reads as empty.
-constexpr std::string_view c_text(const char* text) { return text ? text : std::string_view(); }
+constexpr std::string_view c_text(const char* text) {
+    return text ? text : std::string_view();
+}
 
 /// Fills a C caller's buffer with as much of `text` as fits before the terminator; false when that was not all.
 bool copy_c_text(std::span<char> buffer, std::string_view text);

@@ -13,7 +13,8 @@ namespace tellurin::host {
 using Variables = std::map<std::string, std::string, std::less<>>;
 
 /// The environment starts as a copy of the native one and is handed to child programs. PATH and DPATH are ";" lists of
-/// drive paths that start from the settings of those names; the native PATH is not visible here and never changes.
+/// drive paths that, until they are set, are the saved settings of those names; the native PATH is not visible here and
+/// never changes.
 std::optional<std::string> variable(std::string_view name);
 void set_variable(std::string_view name, std::string_view value);
 void unset_variable(std::string_view name);

@@ -64,7 +64,7 @@ enum class SearchFrom { ListOnly, CurrentDirectory };
 /// The full path of the first file of that name along a ";" list of directories; FileNotFound when there is none.
 Result<std::string> search_path(std::string_view list, std::string_view name, SearchFrom from = SearchFrom::ListOnly);
 
-/// Reads a data file of the product: the one the name leads to, the first along DPATH, or else the one we ship.
+/// Reads a data file of the product. A name without a directory is sought along DPATH and then among the files we ship.
 Result<std::string> read_data_file(std::string_view name);
 
 }  // namespace tellurin::host

@@ -26,7 +26,7 @@ public:
     static Result<Queue> open(std::string_view name);
 
     bool owner_is_alive() const;
-    ProcessId owner() const;
+    ProcessId owner() const { return owner_; }
 
     /// QueueNotFound when the owner has gone; QueueFull when a megabyte is waiting.
     Result<> send(uint16_t request, ByteView data = {});
@@ -34,10 +34,11 @@ public:
     Result<Message> receive(Duration timeout = forever);
 
 private:
-    Queue(SharedSegment segment, bool owned) : segment_(std::move(segment)), owned_(owned) {}
+    Queue(SharedSegment segment, bool owned);
 
     SharedSegment segment_;
     bool owned_;
+    ProcessId owner_;
 };
 
 }  // namespace tellurin::host

@@ -27,6 +27,10 @@ private:
     explicit NamedLock(SharedSegment segment) : segment_(std::move(segment)) {}
 
     struct ThreadState {
+        ~ThreadState() {
+            for (; depth > 0; --depth) mutex.unlock();
+        }
+
         std::recursive_timed_mutex mutex;
         int depth = 0;
     };

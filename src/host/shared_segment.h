@@ -9,6 +9,7 @@
 
 #include "base/bytes.h"
 #include "host/error.h"
+#include "host/file.h"
 
 namespace tellurin::host {
 
@@ -49,7 +50,8 @@ private:
     void detach();
 
     std::string native_;
-    int descriptor_ = -1;
+    File file_;
+    int attached_in_ = 0;  ///< the native process; a forked copy is no holder of its own
     ByteSpan bytes_;
     bool created_ = false;
 };

@@ -33,10 +33,9 @@ void show_message(const MessageId& id, const Inserts& inserts = {});
 void log_message(std::string_view log, const MessageId& id, const Inserts& inserts = {});
 void log_text(std::string_view log, const MessageId& id, std::string_view text);
 
-/// Traces an unexpected failure. `action` says what was tried, "open the queue"; `subject` on what. The call site is the
-/// probe's identity. Neither text may hold a secret.
-void trace_failure(std::string_view action, host::Error error, std::string_view subject = {},
-                   CallSite site = {});
+/// Traces an unexpected failure. `action` says what was tried, "open the queue"; `subject` on what. The call site is
+/// the probe's identity. Neither text may hold a secret.
+void trace_failure(std::string_view action, host::Error error, std::string_view subject = {}, CallSite site = {});
 
 /// The same for a failure of something other than the host, under a message of OVKBIND.MSG.
 void trace_failure(const MessageId& id, std::string_view action, int64_t code, std::string_view subject = {},

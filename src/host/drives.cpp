@@ -1,0 +1,281 @@
+#include "host/drives.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "base/dbcs.h"
+#include "base/drive_path.h"
+#include "base/text.h"
+#include "host/native.h"
+
+namespace tellurin::host {
+namespace {
+
+constexpr const char* root_variable = "TELLURIN_ROOT";
+constexpr std::string_view drive_variable_prefix = "TELLURIN_DRIVE_";
+
+/// A full path, taken apart. None of its names is "." or "..".
+struct Location {
+    char drive = boot_drive;
+    std::vector<std::string> names;
+
+    std::string text() const {
+        std::string path = concat(drive, ":\\");
+        for (const auto& name : names) path = join_path(path, name);
+        return path;
+    }
+};
+
+std::string default_root() {
+    if (const auto named = c_text(getenv(root_variable)); !named.empty()) return std::string(named);
+    if (const auto data = c_text(getenv("XDG_DATA_HOME")); !data.empty()) return concat(data, "/tellurin");
+    return concat(c_text(getenv("HOME")), "/.local/share/tellurin");
+}
+
+void make_native_directories(const std::string& path) {
+    if (native::is_directory(path)) return;
+    if (const auto parent = native::parent_of(path); parent != path) make_native_directories(parent);
+    mkdir(path.c_str(), ACCESSPERMS);
+}
+
+bool is_present(const std::string& native) {
+    struct stat status {};
+    return lstat(native.c_str(), &status) == 0;
+}
+
+/// The path of `name` in the directory as it is spelt there; as given when there is no such name.
+std::string find_ignoring_case(const std::string& directory, const std::string& name) {
+    std::string exact = concat(directory, '/', name);
+    if (is_present(exact)) return exact;
+    for (const auto& candidate : native::names_in(directory).value_or({})) {
+        if (DBCS_STRICMP(candidate, name) == 0) return concat(directory, '/', candidate);
+    }
+    return exact;
+}
+
+bool is_valid_pattern(std::string_view name) {
+    std::string plain(name);
+    std::replace_if(
+        plain.begin(), plain.end(), [](char c) { return c == '*' || c == '?'; }, '_');
+    return is_valid_file_name(plain);
+}
+
+class Drives {
+public:
+    explicit Drives(const std::string& root) {
+        make_native_directories(concat(root, '/', boot_drive));
+        root_ = native::canonical(root).value_or(root);
+        for (char drive = 'A'; drive <= 'Z'; ++drive) {
+            if (const char* directory = getenv(concat(drive_variable_prefix, drive).c_str())) {
+                attached_[drive] = directory;
+            }
+        }
+        begin_in_working_directory();
+    }
+
+    const std::string& root() const { return root_; }
+    const std::map<char, std::string>& attached() const { return attached_; }
+
+    std::vector<char> letters() const {
+        std::vector<char> found;
+        for (char drive = 'A'; drive <= 'Z'; ++drive) {
+            if (has_drive(drive)) found.push_back(drive);
+        }
+        return found;
+    }
+
+    char current_drive() const { return current_drive_; }
+
+    Result<> set_current_drive(char drive) {
+        if (!has_drive(drive)) return Error::PathNotFound;
+        current_drive_ = drive;
+        return {};
+    }
+
+    Result<> change_directory(const Location& directory) {
+        const auto path = native_path(directory);
+        if (!path || !native::is_directory(*path)) return Error::PathNotFound;
+        current_names_[directory.drive] = directory.names;
+        return {};
+    }
+
+    Result<Location> locate(std::string_view path) {
+        if (path.empty()) return Error::PathNotFound;
+        Location location{drive_of(path).value_or(current_drive_)};
+        if (!has_drive(location.drive)) return Error::PathNotFound;
+        if (drive_of(path)) path.remove_prefix(2);
+        if (!path.starts_with('\\') && !path.starts_with('/')) location.names = current_names_[location.drive];
+
+        while (const auto name = DBCS_STRTOK(path, "\\/")) {
+            if (name == "..") {
+                if (!location.names.empty()) location.names.pop_back();
+            } else if (name != ".") {
+                if (!(path.empty() ? is_valid_pattern(*name) : is_valid_file_name(*name))) return Error::InvalidName;
+                location.names.emplace_back(*name);
+            }
+        }
+        if (location.text().size() > max_path_length) return Error::InvalidName;
+        return location;
+    }
+
+    Result<std::string> native_path(const Location& location) const {
+        std::string path = directory_of_drive(location.drive);
+        for (const auto& name : location.names) {
+            if (!is_valid_file_name(name)) return Error::InvalidName;
+            if (!native::is_directory(path)) return Error::PathNotFound;
+            path = find_ignoring_case(path, name);
+        }
+        return path;
+    }
+
+    /// Where a canonical native directory lies; it becomes a new drive when no drive reaches it.
+    Result<Location> reach(const std::string& directory) {
+        if (auto location = find_native(directory)) return *location;
+        for (char drive = working_drive - 1; drive > boot_drive; --drive) {
+            if (has_drive(drive)) continue;
+            attached_[drive] = directory;
+            return Location{drive};
+        }
+        return Error::PathNotFound;
+    }
+
+private:
+    std::string directory_of_drive(char drive) const {
+        const auto found = attached_.find(drive);
+        return found != attached_.end() ? found->second : concat(root_, '/', drive);
+    }
+
+    bool has_drive(char drive) const { return is_upper(drive) && native::is_directory(directory_of_drive(drive)); }
+
+    /// The root may itself lie on an attached drive, so the shortest way wins.
+    std::optional<Location> find_native(const std::string& directory) const {
+        // Leaves room for the names below it.
+        constexpr size_t longest_start = max_path_length / 2;
+        std::optional<Location> best;
+        for (const char drive : letters()) {
+            const std::string top = native::canonical(directory_of_drive(drive)).value_or("");
+            const std::string prefix = top.ends_with('/') ? top : top + '/';
+            if (top.empty() || !concat(directory, '/').starts_with(prefix)) continue;
+
+            const auto names =
+                split(std::string_view(directory).substr(std::min(prefix.size(), directory.size())), '/');
+            const Location location{drive, {names.begin(), names.end()}};
+            if (!std::all_of(names.begin(), names.end(), is_valid_file_name)) continue;
+            if (attached_.contains(drive) && location.text().size() > longest_start) continue;
+            if (!best || names.size() < best->names.size()) best = location;
+        }
+        return best;
+    }
+
+    void begin_in_working_directory() {
+        const auto directory = native::canonical(".");
+        if (!directory) return;
+        const auto location = find_native(*directory);
+        if (!location) attached_[working_drive] = *directory;
+        current_drive_ = location ? location->drive : working_drive;
+        if (location) current_names_[location->drive] = location->names;
+    }
+
+    std::string root_;
+    std::map<char, std::string> attached_;  ///< the drives that are not under the root
+    char current_drive_ = boot_drive;
+    std::map<char, std::vector<std::string>> current_names_;
+};
+
+struct DriveState {
+    std::recursive_mutex mutex;
+    std::optional<Drives> drives;  ///< made at first use, so that `use_root` can come first
+};
+
+/// The process's drives, locked for as long as this lives.
+class LockedDrives {
+public:
+    LockedDrives() {
+        if (!state_.drives) state_.drives.emplace(default_root());
+    }
+    Drives* operator->() const { return &*state_.drives; }
+
+private:
+    DriveState& state_ = native::process_state<DriveState>();
+    std::lock_guard<std::recursive_mutex> lock_{state_.mutex};
+};
+
+}  // namespace
+
+std::string root() {
+    return LockedDrives()->root();
+}
+
+void use_root(std::string_view native_directory) {
+    auto& state = native::process_state<DriveState>();
+    const std::lock_guard lock(state.mutex);
+    state.drives.emplace(std::string(native_directory));
+}
+
+std::vector<char> drives() {
+    return LockedDrives()->letters();
+}
+
+char current_drive() {
+    return LockedDrives()->current_drive();
+}
+
+Result<> set_current_drive(char drive) {
+    return LockedDrives()->set_current_drive(to_upper(drive));
+}
+
+std::string current_directory() {
+    return full_path(".").value_or(Location{current_drive()}.text());
+}
+
+Result<std::string> current_directory(char drive) {
+    return is_letter(drive) ? full_path(concat(drive, ':')) : Error::PathNotFound;
+}
+
+Result<> change_directory(std::string_view path) {
+    const LockedDrives drives;
+    return drives->change_directory(TRY(drives->locate(path)));
+}
+
+Result<> enter_directory(std::string_view path) {
+    TRY(change_directory(path));
+    return set_current_drive(drive_of(path).value_or(current_drive()));
+}
+
+Result<std::string> full_path(std::string_view path) {
+    return TRY(LockedDrives()->locate(path)).text();
+}
+
+Result<std::string> native_path(std::string_view path) {
+    const LockedDrives drives;
+    return drives->native_path(TRY(drives->locate(path)));
+}
+
+Result<std::string> drive_path(std::string_view native) {
+    const std::string path(native);
+    const bool is_directory = native::is_directory(path);
+    const auto directory = native::canonical(is_directory ? path : native::parent_of(path));
+    if (!directory) return is_missing(directory.error()) ? Error::PathNotFound : directory.error();
+
+    const std::string name = is_directory ? "" : path.substr(path.rfind('/') + 1);
+    if (!is_directory && !is_valid_file_name(name)) return Error::InvalidName;
+    Location location = TRY(LockedDrives()->reach(*directory));
+    if (!is_directory) location.names.push_back(name);
+    return location.text();
+}
+
+Variables native::drive_variables() {
+    const LockedDrives drives;
+    Variables variables{{root_variable, drives->root()}};
+    for (const auto& [drive, directory] : drives->attached()) {
+        variables[concat(drive_variable_prefix, drive)] = directory;
+    }
+    return variables;
+}
+
+}  // namespace tellurin::host

@@ -1,0 +1,187 @@
+#include "host/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "host/drives.h"
+#include "host/native.h"
+
+namespace tellurin::host {
+namespace {
+
+using native::begin_operation;
+using native::last_error;
+
+/// An opener announces what it does and what it denies by shared locks on bytes that no file will ever reach.
+enum SharingByte : uint64_t { Reading = uint64_t{1} << 62, Writing, DenyingRead, DenyingWrite };
+
+Result<> claim_sharing(int descriptor, OpenMode mode) {
+    const struct {
+        bool made;
+        SharingByte own;
+        SharingByte rival;
+    } claims[] = {
+        {mode.access != Access::Write, Reading, DenyingRead},
+        {mode.access != Access::Read, Writing, DenyingWrite},
+        {mode.sharing == Sharing::DenyRead || mode.sharing == Sharing::DenyAll, DenyingRead, Reading},
+        {mode.sharing == Sharing::DenyWrite || mode.sharing == Sharing::DenyAll, DenyingWrite, Writing},
+    };
+    const native::Exclusively one_opener(descriptor);
+    for (const auto& claim : claims) {
+        if (claim.made && native::is_locked_by_another(descriptor, claim.rival)) return Error::SharingViolation;
+    }
+    for (const auto& claim : claims) {
+        if (claim.made) native::try_lock_byte(descriptor, claim.own, native::LockKind::Shared);
+    }
+    return {};
+}
+
+Result<File> open_descriptor(const std::string& native, OpenMode mode) {
+    // Even a writer reads: a shared lock takes that.
+    int flags = O_CLOEXEC | O_NOCTTY | (mode.access == Access::Read ? O_RDONLY : O_RDWR);
+    if (mode.disposition != Disposition::OpenExisting) flags |= O_CREAT;
+    if (mode.disposition == Disposition::CreateNew) flags |= O_EXCL;
+
+    File file(open(native.c_str(), flags, mode.privacy == Privacy::OwnerOnly ? S_IRUSR | S_IWUSR : DEFFILEMODE));
+    if (file.is_open()) return file;
+    if (errno == ENOENT && mode.disposition != Disposition::OpenExisting) return Error::PathNotFound;
+    return errno == ENOENT || errno == EEXIST ? Error::OpenFailed : last_error();
+}
+
+Result<struct stat> status_of(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) return last_error();
+    return status;
+}
+
+Result<> prepare_for_writing(int descriptor, const struct stat& status, OpenMode mode) {
+    const bool to_hide = mode.privacy == Privacy::OwnerOnly && !native::info_from(status).owner_only;
+    if (to_hide && fchmod(descriptor, status.st_mode & S_IRWXU) != 0) return last_error();
+    if (mode.disposition == Disposition::CreateOrTruncate && ftruncate(descriptor, 0) != 0) return last_error();
+    return {};
+}
+
+/// Repeats a read or a write, given the count done so far, until all is done or it gets no further.
+template <class Step>
+Result<size_t> transfer(FileOperation operation, size_t size, Step step) {
+    TRY(begin_operation(operation));
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t count = step(done);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return last_error();
+        if (count > 0) done += count;
+    }
+    return done;
+}
+
+template <class Step>
+Result<> write_whole(size_t size, Step step) {
+    return TRY(transfer(FileOperation::Write, size, step)) == size ? Result<>() : Error::DiskFull;
+}
+
+}  // namespace
+
+Result<size_t> FileHandle::read(ByteSpan buffer) const {
+    return transfer(FileOperation::Read, buffer.size(),
+                    [&](size_t done) { return ::read(number_, buffer.data() + done, buffer.size() - done); });
+}
+
+Result<size_t> FileHandle::read_at(uint64_t offset, ByteSpan buffer) const {
+    return transfer(FileOperation::Read, buffer.size(), [&](size_t done) {
+        return pread(number_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+    });
+}
+
+Result<std::string> FileHandle::read_all() const {
+    std::string contents(TRY(status_of(number_)).st_size, '\0');
+    contents.resize(TRY(read_at(0, {reinterpret_cast<uint8_t*>(contents.data()), contents.size()})));
+    return contents;
+}
+
+Result<> FileHandle::write(ByteView bytes) const {
+    return write_whole(bytes.size(),
+                       [&](size_t done) { return ::write(number_, bytes.data() + done, bytes.size() - done); });
+}
+
+Result<> FileHandle::write_at(uint64_t offset, ByteView bytes) const {
+    return write_whole(bytes.size(), [&](size_t done) {
+        return pwrite(number_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    });
+}
+
+Result<uint64_t> FileHandle::seek(int64_t distance, Origin origin) const {
+    const int whence = origin == Origin::Start ? SEEK_SET : origin == Origin::Current ? SEEK_CUR : SEEK_END;
+    const off_t position = lseek(number_, distance, whence);
+    if (position < 0) return last_error();
+    return static_cast<uint64_t>(position);
+}
+
+Result<> FileHandle::resize(uint64_t size) const {
+    TRY(begin_operation(FileOperation::Write));
+    return ftruncate(number_, static_cast<off_t>(size)) == 0 ? Result<>() : last_error();
+}
+
+Result<> FileHandle::flush() const {
+    TRY(begin_operation(FileOperation::Flush));
+    return native::flush(number_);
+}
+
+Result<FileInfo> FileHandle::info() const {
+    TRY(begin_operation(FileOperation::Query));
+    return native::info_from(TRY(status_of(number_)));
+}
+
+Result<> FileHandle::set_modified(Timestamp time) const {
+    TRY(begin_operation(FileOperation::Write));
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    const timespec times[] = {{0, UTIME_OMIT}, {seconds.time_since_epoch().count(), (time - seconds).count()}};
+    return futimens(number_, times) == 0 ? Result<>() : last_error();
+}
+
+Result<File> File::open(std::string_view path, OpenMode mode) {
+    return open_native(TRY(native_path(path)), mode);
+}
+
+Result<File> File::open_native(const std::string& native, OpenMode mode) {
+    TRY(begin_operation(FileOperation::Open));
+    const bool writes = mode.access != Access::Read;
+    while (true) {
+        File file = TRY(open_descriptor(native, mode));
+        const struct stat status = TRY(status_of(file.number()));
+        // The kernel would let root write a read-only file.
+        if (S_ISDIR(status.st_mode) || (writes && native::info_from(status).read_only)) return Error::AccessDenied;
+        if (!S_ISREG(status.st_mode)) return file;
+
+        TRY(claim_sharing(file.number(), mode));
+        // It may have been replaced or deleted before our claim.
+        if (!native::names_file(native, file.number())) continue;
+        if (writes) TRY(prepare_for_writing(file.number(), status, mode));
+        return file;
+    }
+}
+
+File& File::operator=(File&& other) noexcept {
+    const File old(std::exchange(number_, other.release()));
+    return *this;
+}
+
+File::~File() {
+    if (is_open()) ::close(number_);
+}
+
+int File::release() {
+    return std::exchange(number_, -1);
+}
+
+Result<> File::close() {
+    if (!is_open()) return Error::InvalidHandle;
+    const auto planned = begin_operation(FileOperation::Close);
+    return ::close(release()) == 0 || errno == EINTR ? planned : last_error();
+}
+
+}  // namespace tellurin::host

@@ -1,0 +1,228 @@
+#include "host/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "base/dbcs.h"
+#include "base/drive_path.h"
+#include "base/text.h"
+#include "host/drives.h"
+#include "host/native.h"
+
+namespace tellurin::host {
+namespace {
+
+using namespace std::chrono_literals;
+using native::begin_operation;
+using native::last_error;
+
+Result<> from_native(int result) {
+    return result == 0 ? Result<>() : last_error();
+}
+
+/// For the calls that answer a missing file with FileNotFound.
+Result<File> open_found(std::string_view path, OpenMode mode) {
+    auto file = File::open(path, mode);
+    if (file.failed_with(Error::OpenFailed)) return Error::FileNotFound;
+    return file;
+}
+
+bool is_file(std::string_view path) {
+    const auto native = native_path(path);
+    return native && access(native->c_str(), F_OK) == 0 && !native::is_directory(*native);
+}
+
+std::string copy_target(std::string_view source, std::string_view target) {
+    const bool into_directory = native::is_directory(native_path(target).value_or(""));
+    return into_directory ? join_path(target, file_name_of(source)) : std::string(target);
+}
+
+Result<> copy_contents(FileHandle from, FileHandle to) {
+    constexpr size_t piece_size = 64 * 1024;
+    ByteBuffer piece(piece_size);
+    for (size_t count = piece_size; count == piece_size;) {
+        count = TRY(from.read(piece));
+        TRY(to.write(ByteView(piece).first(count)));
+    }
+    struct stat status {};
+    TRY(from_native(fstat(from.number(), &status)));
+    TRY(from_native(fchmod(to.number(), status.st_mode & ACCESSPERMS)));
+    return to.set_modified(native::info_from(status).modified);
+}
+
+Result<File> open_log(std::string_view path) {
+    Result<File> log = Error::SharingViolation;
+    native::poll_until(long_wait(1s), [&] {
+        log = File::open(path, {Access::ReadWrite, Sharing::DenyAll, Disposition::OpenOrCreate});
+        return !log.failed_with(Error::SharingViolation);
+    });
+    return log;
+}
+
+}  // namespace
+
+Result<FileInfo> file_info(std::string_view path) {
+    const std::string native = TRY(native_path(path));
+    TRY(begin_operation(FileOperation::Query));
+    struct stat status {};
+    TRY(from_native(stat(native.c_str(), &status)));
+    return native::info_from(status);
+}
+
+// It has no way to report a failure, so none is planned for it.
+bool exists(std::string_view path) {
+    return access(native_path(path).value_or("").c_str(), F_OK) == 0;
+}
+
+Result<std::string> read_file(std::string_view path) {
+    return TRY(File::open(path)).read_all();
+}
+
+Result<std::string> read_native_file(const std::string& native) {
+    return TRY(File::open_native(native)).read_all();
+}
+
+Result<> write_file(std::string_view path, std::string_view contents, Privacy privacy, Durability durability) {
+    auto replacement = TRY(Replacement::begin(path, privacy, durability));
+    TRY(replacement.file().write(contents));
+    return replacement.commit();
+}
+
+Result<> append_to_log(std::string_view path, std::string_view line) {
+    File log = TRY(open_log(path));
+    uint64_t end = TRY(log.seek(0, Origin::End));
+    if (end != 0) {
+        uint8_t last = 0;
+        TRY(log.read_at(end - 1, {&last, 1}));
+        if (last == ctrl_z) --end;
+    }
+    TRY(log.write_at(end, text_bytes(line)));
+    return log.close();
+}
+
+Result<Replacement> stage_copy(std::string_view source, std::string_view target, Durability durability) {
+    const File from = TRY(open_found(source, {}));
+    // Private until it has the source's permissions.
+    auto replacement = TRY(Replacement::begin(copy_target(source, target), Privacy::OwnerOnly, durability));
+    TRY(copy_contents(from, replacement.file()));
+    TRY(replacement.finish());
+    return replacement;
+}
+
+Result<> copy_file(std::string_view source, std::string_view target, IfExists if_exists, Durability durability) {
+    const FileInfo from = TRY(file_info(source));
+    const auto to = file_info(copy_target(source, target));
+    if (!to && !to.failed_with(Error::FileNotFound)) return to.error();
+    if (to && if_exists == IfExists::Fail) return Error::AccessDenied;
+    if (to && to->identity == from.identity) return {};
+    return TRY(stage_copy(source, target, durability)).commit();
+}
+
+Result<> move_file(std::string_view source, std::string_view target, IfExists if_exists) {
+    const std::string from = TRY(native_path(source));
+    const std::string to = TRY(native_path(target));
+    {
+        const File moved = TRY(open_found(source, {Access::Read, Sharing::DenyAll}));
+        if (from == to) return {};
+        File replaced;
+        if (exists(target)) {
+            if (if_exists == IfExists::Fail) return Error::AccessDenied;
+            replaced = TRY(File::open(target, {Access::Write, Sharing::DenyAll}));
+        }
+        TRY(begin_operation(FileOperation::Name));
+        if (rename(from.c_str(), to.c_str()) == 0) return {};
+        if (errno != EXDEV) return last_error();
+    }
+    TRY(copy_file(source, target));
+    return delete_file(source);
+}
+
+Result<> delete_file(std::string_view path) {
+    const std::string native = TRY(native_path(path));
+    struct stat status {};
+    TRY(from_native(lstat(native.c_str(), &status)));
+    // Deleting a link leaves the file behind it alone, whoever has that open.
+    const File unshared = S_ISLNK(status.st_mode) ? File() : TRY(open_found(path, {Access::Write, Sharing::DenyAll}));
+    TRY(begin_operation(FileOperation::Name));
+    return from_native(unlink(native.c_str()));
+}
+
+Result<> set_read_only(std::string_view path, bool read_only) {
+    const std::string native = TRY(native_path(path));
+    TRY(begin_operation(FileOperation::Name));
+    struct stat status {};
+    TRY(from_native(stat(native.c_str(), &status)));
+    const mode_t mode = read_only ? status.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : status.st_mode | S_IWUSR;
+    return from_native(chmod(native.c_str(), mode & ALLPERMS));
+}
+
+Result<> make_directory(std::string_view path) {
+    const std::string native = TRY(native_path(path));
+    TRY(begin_operation(FileOperation::Name));
+    return from_native(mkdir(native.c_str(), ACCESSPERMS));
+}
+
+Result<> make_directories(std::string_view path) {
+    const std::string full = TRY(full_path(path));
+    const auto is_there = [&] { return native::is_directory(native_path(full).value_or("")); };
+    if (is_there()) return {};
+    TRY(make_directories(directory_of(full)));
+    const auto made = make_directory(full);
+    // Another process may have been quicker.
+    return is_there() ? Result<>() : made;
+}
+
+Result<> remove_directory(std::string_view path) {
+    if (file_name_of(TRY(full_path(path))).empty()) return Error::AccessDenied;
+    const std::string native = TRY(native_path(path));
+    TRY(begin_operation(FileOperation::Name));
+    if (rmdir(native.c_str()) == 0) return {};
+    return errno == ENOENT ? Error::PathNotFound : last_error();
+}
+
+Result<std::vector<FoundFile>> find_files(std::string_view pattern) {
+    const std::string full = TRY(full_path(pattern));
+    const std::string directory = TRY(native_path(directory_of(full)));
+    TRY(begin_operation(FileOperation::Query));
+
+    std::vector<FoundFile> found;
+    for (auto& name : TRY(native::names_in(directory))) {
+        if (!is_valid_file_name(name) || !matches_pattern(name, file_name_of(full))) continue;
+        const std::string native = concat(directory, '/', name);
+        struct stat status {};
+        if (stat(native.c_str(), &status) != 0 && lstat(native.c_str(), &status) != 0) continue;
+        found.push_back({std::move(name), native::info_from(status)});
+    }
+    if (found.empty()) return Error::NoMoreFiles;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FoundFile& a, const FoundFile& b) { return DBCS_STRICMP(a.name, b.name) < 0; });
+    return found;
+}
+
+Result<std::string> search_path(std::string_view list, std::string_view name, SearchFrom from) {
+    TRY(begin_operation(FileOperation::Query));
+    if (from == SearchFrom::CurrentDirectory && is_file(name)) return full_path(name);
+    while (const auto directory = DBCS_STRTOK(list, ";")) {
+        const std::string candidate = join_path(*directory, name);
+        if (is_file(candidate)) return full_path(candidate);
+    }
+    return Error::FileNotFound;
+}
+
+Result<std::string> read_data_file(std::string_view name) {
+    if (!directory_of(name).empty()) return read_file(name);
+    const auto found = search_path(variable("DPATH").value_or(""), name);
+    if (found) return read_file(*found);
+    if (!found.failed_with(Error::FileNotFound)) return found.error();
+
+    for (const auto& shipped : native::names_in(data_directory()).value_or({})) {
+        if (equals_ignoring_case(shipped, name)) return read_native_file(concat(data_directory(), '/', shipped));
+    }
+    return Error::FileNotFound;
+}
+
+}  // namespace tellurin::host

@@ -1,0 +1,189 @@
+#include "host/native.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "host/drives.h"
+
+namespace tellurin::host::native {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct flock byte_lock(short type, uint64_t offset) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(offset);
+    lock.l_len = 1;
+    return lock;
+}
+
+}  // namespace
+
+Error error_from(int error_number) {
+    switch (error_number) {
+    case ENOENT: return Error::FileNotFound;
+    case ENOTDIR:
+    case ELOOP: return Error::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY: return Error::AccessDenied;
+    case EBADF: return Error::InvalidHandle;
+    case ENOMEM: return Error::NotEnoughMemory;
+    case ENOMEDIUM:
+    case ENXIO: return Error::NotReady;
+    case EBUSY:
+    case ETXTBSY: return Error::SharingViolation;
+    case EINVAL:
+    case E2BIG:
+    case ESPIPE: return Error::InvalidParameter;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return Error::DiskFull;
+    case ENAMETOOLONG: return Error::InvalidName;
+    case EMFILE:
+    case ENFILE: return Error::TooManyOpenFiles;
+    case ENOEXEC: return Error::NotAProgram;
+    default: return Error::DeviceFailure;
+    }
+}
+
+Error last_error() {
+    return error_from(errno);
+}
+
+FileInfo info_from(const struct stat& status) {
+    return {
+        .size = static_cast<uint64_t>(status.st_size),
+        .modified = Timestamp(std::chrono::seconds(status.st_mtim.tv_sec) + 1ns * status.st_mtim.tv_nsec),
+        .identity = {status.st_dev, status.st_ino},
+        .is_directory = S_ISDIR(status.st_mode),
+        .read_only = (status.st_mode & S_IWUSR) == 0,
+        .owner_only = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0,
+    };
+}
+
+bool is_directory(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool names_file(const std::string& path, int descriptor) {
+    struct stat named {};
+    struct stat opened {};
+    return stat(path.c_str(), &named) == 0 && fstat(descriptor, &opened) == 0 &&
+           info_from(named).identity == info_from(opened).identity;
+}
+
+Result<std::string> canonical(const std::string& path) {
+    std::array<char, PATH_MAX> resolved{};
+    if (!realpath(path.c_str(), resolved.data())) return last_error();
+    return resolved.data();
+}
+
+std::string parent_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
+}
+
+Result<std::vector<std::string>> names_in(const std::string& directory) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.c_str()), closedir);
+    if (!stream) return errno == ENOENT ? Error::PathNotFound : last_error();
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(stream.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Result<std::string> read_plain(const std::string& path) {
+    const File file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.is_open()) return last_error();
+    std::string contents;
+    std::array<char, 4096> piece{};
+    while (const ssize_t count = read(file.number(), piece.data(), piece.size())) {
+        if (count < 0 && errno != EINTR) return last_error();
+        if (count > 0) contents.append(piece.data(), count);
+    }
+    return contents;
+}
+
+Result<> flush(int descriptor) {
+    // Tests make thousands of files that nobody will miss after a power failure.
+    if (number_setting("SKIP_FLUSH", 0) != 0) return {};
+    // EINVAL: a device that has nothing to flush.
+    return fsync(descriptor) == 0 || errno == EINVAL ? Result<>() : last_error();
+}
+
+bool try_lock_byte(int descriptor, uint64_t offset, LockKind kind) {
+    auto lock = byte_lock(kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset);
+    return fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
+}
+
+Result<> lock_byte(int descriptor, uint64_t offset, Duration timeout) {
+    if (timeout != forever) {
+        const auto taken = [&] { return try_lock_byte(descriptor, offset, LockKind::Exclusive); };
+        return poll_until(timeout, taken) ? Result<>() : Error::Timeout;
+    }
+    auto lock = byte_lock(F_WRLCK, offset);
+    while (fcntl(descriptor, F_OFD_SETLKW, &lock) != 0) {
+        if (errno != EINTR) return last_error();
+    }
+    return {};
+}
+
+void unlock_byte(int descriptor, uint64_t offset) {
+    auto lock = byte_lock(F_UNLCK, offset);
+    fcntl(descriptor, F_OFD_SETLK, &lock);
+}
+
+bool is_locked_by_another(int descriptor, uint64_t offset) {
+    auto lock = byte_lock(F_WRLCK, offset);
+    return fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+Exclusively::Exclusively(int descriptor) : descriptor_(descriptor) {
+    while (flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) continue;
+}
+
+Exclusively::~Exclusively() {
+    flock(descriptor_, LOCK_UN);
+}
+
+bool poll_until(Duration timeout, const std::function<bool()>& condition) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto interval = 100us; !condition(); interval = std::min(2 * interval, 10'000us)) {
+        if (std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - start) >= timeout) return false;
+        std::this_thread::sleep_for(interval);
+    }
+    return true;
+}
+
+Result<std::string> run_directory() {
+    const std::string directory = root() + "/.run";
+    struct stat status {};
+    if (mkdir(directory.c_str(), S_IRWXU) != 0 && errno != EEXIST) return last_error();
+    if (lstat(directory.c_str(), &status) != 0) return last_error();
+    if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid()) return Error::AccessDenied;
+    if (!info_from(status).owner_only && chmod(directory.c_str(), S_IRWXU) != 0) return last_error();
+    return directory;
+}
+
+}  // namespace tellurin::host::native

@@ -1,0 +1,86 @@
+// What the host's own sources share. Nothing outside src/host includes this.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/environment.h"
+#include "host/error.h"
+#include "host/exit_list.h"
+#include "host/faults.h"
+#include "host/file.h"
+#include "host/process.h"
+
+struct stat;
+
+namespace tellurin::host::native {
+
+/// The one object of its type in this process. It is never destroyed: exit routines and the destructors of other
+/// libraries still need the host.
+template <class State>
+State& process_state() {
+    static State* const state = new State;
+    return *state;
+}
+
+Error error_from(int error_number);
+/// From errno.
+Error last_error();
+
+/// Every file operation asks here first; see host/faults.h.
+Result<> begin_operation(FileOperation operation);
+
+FileInfo info_from(const struct stat& status);
+bool is_directory(const std::string& path);
+/// Whether the path still leads to that open file.
+bool names_file(const std::string& path, int descriptor);
+
+/// The path without links, "." and ".."; it must exist.
+Result<std::string> canonical(const std::string& path);
+std::string parent_of(const std::string& path);
+Result<std::vector<std::string>> names_in(const std::string& directory);
+
+/// For the host's own bookkeeping: no sharing mode and no planned fault applies.
+Result<std::string> read_plain(const std::string& path);
+Result<> flush(int descriptor);
+
+/// Locks on single bytes. They belong to the open file, not to the process, and the kernel frees them with it.
+enum class LockKind { Shared, Exclusive };
+bool try_lock_byte(int descriptor, uint64_t offset, LockKind kind);
+Result<> lock_byte(int descriptor, uint64_t offset, Duration timeout);
+void unlock_byte(int descriptor, uint64_t offset);
+bool is_locked_by_another(int descriptor, uint64_t offset);
+
+/// The bytes that are locked in the file of a named object.
+enum ObjectByte : uint64_t { HolderByte, TurnByte, OwnerByte };
+
+/// Makes a few steps on a file or directory one step for all who use this on it.
+class Exclusively {
+public:
+    explicit Exclusively(int descriptor);
+    ~Exclusively();
+
+private:
+    SignalHold hold_;  ///< an exit routine would wait for us for ever
+    int descriptor_;
+};
+
+/// Asks at growing intervals until the condition holds (true) or the time is up.
+bool poll_until(Duration timeout, const std::function<bool()>& condition);
+
+/// The owner-only directory of the root's named objects.
+Result<std::string> run_directory();
+
+/// The short id of a native process, which gets one now if it has none.
+ProcessId id_of_process(int native_id);
+
+/// "NAME=value" for each variable of a child.
+std::vector<std::string> child_environment(const Variables& changes);
+
+/// The variables that tell a child our root and our drives.
+Variables drive_variables();
+
+}  // namespace tellurin::host::native

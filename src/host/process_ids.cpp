@@ -1,0 +1,107 @@
+// Short process ids. A table in the root's run directory names, for each id, the native process that has or had it.
+// The kernel says whether that one still lives, so a killed process gives its id up like any other.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+
+#include "base/text.h"
+#include "host/drives.h"
+#include "host/native.h"
+#include "host/process.h"
+
+namespace tellurin::host {
+namespace {
+
+constexpr ProcessId highest_id = 4095;
+
+/// Native ids are used again, but not with the same start time. Row 0 holds the id given out last instead.
+struct Row {
+    int64_t native_id = 0;
+    int64_t start_time = 0;
+
+    bool operator==(const Row&) const = default;
+};
+
+struct NativeProcess {
+    Row row;
+    bool ended;
+};
+
+std::optional<NativeProcess> look_up(int64_t native_id) {
+    // Counted from behind the program's name, which is in parentheses and may hold anything.
+    constexpr size_t state_field = 1;
+    constexpr size_t start_time_field = 20;
+
+    const std::string status = native::read_plain(concat("/proc/", native_id, "/stat")).value_or("");
+    const auto fields = split(std::string_view(status).substr(status.rfind(')') + 1), ' ');
+    if (fields.size() <= start_time_field) return std::nullopt;
+    const bool ended = fields[state_field] == "Z" || fields[state_field] == "X";
+    return NativeProcess{{native_id, parse_decimal(fields[start_time_field]).value_or(0)}, ended};
+}
+
+bool lives(const Row& row) {
+    const auto process = row.native_id == 0 ? std::nullopt : look_up(row.native_id);
+    return process && !process->ended && process->row == row;
+}
+
+File open_table() {
+    const auto directory = native::run_directory();
+    if (!directory) return File();
+    return File(open((*directory + "/processes").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
+}
+
+bool write_row(const File& table, ProcessId id, const Row& row) {
+    return pwrite(table.number(), &row, sizeof row, static_cast<off_t>(id * sizeof row)) == sizeof row;
+}
+
+struct OwnId {
+    std::recursive_mutex mutex;
+    pid_t process = 0;
+    std::string root;
+    ProcessId id = 0;
+};
+
+}  // namespace
+
+ProcessId native::id_of_process(int native_id) {
+    const auto process = look_up(native_id);
+    const File table = open_table();
+    if (!process || !table.is_open()) return 0;
+
+    const Exclusively one_writer(table.number());
+    std::vector<Row> rows(highest_id + 1);
+    if (pread(table.number(), rows.data(), rows.size() * sizeof(Row), 0) < 0) return 0;
+    // A parent and its child both ask for the child's id.
+    for (ProcessId id = 1; id <= highest_id; ++id) {
+        if (rows[id] == process->row) return id;
+    }
+    for (uint64_t step = 0; step < highest_id; ++step) {
+        const auto id = static_cast<ProcessId>((rows[0].native_id + step) % highest_id + 1);
+        if (!lives(rows[id])) return write_row(table, id, process->row) && write_row(table, 0, {id}) ? id : 0;
+    }
+    return 0;
+}
+
+ProcessId process_id() {
+    const std::string current_root = root();
+    auto& own = native::process_state<OwnId>();
+    const std::lock_guard lock(own.mutex);
+    if (own.id == 0 || own.process != getpid() || own.root != current_root) {
+        own.process = getpid();
+        own.root = current_root;
+        own.id = native::id_of_process(own.process);
+    }
+    return own.id;
+}
+
+bool is_alive(ProcessId id) {
+    Row row;
+    if (id == 0 || pread(open_table().number(), &row, sizeof row, static_cast<off_t>(id * sizeof row)) != sizeof row) {
+        return false;
+    }
+    return lives(row);
+}
+
+}  // namespace tellurin::host

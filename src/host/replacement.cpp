@@ -1,0 +1,98 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "host/drives.h"
+#include "host/file.h"
+#include "host/native.h"
+
+namespace tellurin::host {
+namespace {
+
+using native::begin_operation;
+using native::last_error;
+
+/// Beyond any file's end, and apart from the bytes that hold sharing modes.
+constexpr uint64_t claim_byte = uint64_t{1} << 61;
+
+/// Always the same name, so that the next replacement clears away what a killed one left.
+std::string staged_name(const std::string& target) {
+    return target + ".~new";
+}
+
+bool claim(const File& file, const std::string& name) {
+    return native::try_lock_byte(file.number(), claim_byte, native::LockKind::Exclusive) &&
+           native::names_file(name, file.number());
+}
+
+Result<File> create_staged(const std::string& name, mode_t permissions) {
+    TRY(begin_operation(FileOperation::Open));
+    if (const File left_over(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC)); left_over.is_open()) {
+        if (!claim(left_over, name)) return Error::SharingViolation;
+        unlink(name.c_str());
+    } else if (errno != ENOENT) {
+        unlink(name.c_str());
+    }
+    File file(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
+    if (!file.is_open()) return errno == EEXIST ? Error::SharingViolation : last_error();
+    if (!claim(file, name)) return Error::SharingViolation;
+    return file;
+}
+
+/// The new name is in place whether or not this succeeds, so there is nothing to report.
+void flush_directory_of(const std::string& path) {
+    const File directory(open(native::parent_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.is_open()) ignore_failure(native::flush(directory.number()));
+}
+
+}  // namespace
+
+Result<Replacement> Replacement::begin(std::string_view target, Privacy privacy, Durability durability) {
+    return begin_native(TRY(native_path(target)), privacy, durability);
+}
+
+Result<Replacement> Replacement::begin_native(const std::string& native, Privacy privacy, Durability durability) {
+    Replacement replacement(native::canonical(native).value_or(native), durability);
+    mode_t permissions = DEFFILEMODE;
+    if (struct stat status{}; stat(replacement.target_.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) return Error::AccessDenied;
+        replacement.old_ = TRY(File::open_native(replacement.target_, {Access::Write, Sharing::DenyWrite}));
+        permissions = status.st_mode & ACCESSPERMS;
+    }
+    if (privacy == Privacy::OwnerOnly) permissions &= S_IRWXU;
+
+    replacement.claim_ = TRY(create_staged(staged_name(replacement.target_), permissions));
+    replacement.staged_ = File(fcntl(replacement.claim_.number(), F_DUPFD_CLOEXEC, 0));
+    if (!replacement.staged_.is_open()) return last_error();
+    // Creating applied the umask, which is meant for new files only.
+    if (replacement.old_.is_open() && fchmod(replacement.staged_.number(), permissions) != 0) return last_error();
+    return replacement;
+}
+
+Replacement::~Replacement() {
+    if (claim_.is_open()) unlink(staged_name(target_).c_str());
+}
+
+Result<> Replacement::finish() {
+    if (!staged_.is_open()) return finished_;
+    if (durability_ == Durability::Flushed) finished_ = staged_.flush();
+    const auto closed = staged_.close();
+    if (finished_) finished_ = closed;
+    return finished_;
+}
+
+Result<> Replacement::commit() {
+    if (!claim_.is_open()) return Error::InvalidHandle;
+    TRY(finish());
+    TRY(begin_operation(FileOperation::Name));
+    if (rename(staged_name(target_).c_str(), target_.c_str()) != 0) return last_error();
+    claim_ = File();
+    old_ = File();
+    if (durability_ == Durability::Flushed) flush_directory_of(target_);
+    return {};
+}
+
+}  // namespace tellurin::host

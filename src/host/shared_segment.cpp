@@ -1,0 +1,118 @@
+// A named object is a file in the root's run directory. Each holder keeps a shared lock on one of its bytes; a file
+// that nobody has locked is what killed holders left behind, and counts as absent.
+#include "host/shared_segment.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "base/text.h"
+#include "host/native.h"
+
+namespace tellurin::host {
+namespace {
+
+using native::last_error;
+
+std::string file_name_for(std::string_view name) {
+    std::string file = "object-";
+    for (const char c : to_upper(name)) {
+        const bool plain = is_letter(c) || is_digit(c) || c == '.' || c == '_';
+        file += plain ? std::string{c} : c == '\\' ? "-" : '%' + hex(static_cast<uint8_t>(c), 2);
+    }
+    return file;
+}
+
+File open_directory(const std::string& path) {
+    return File(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+}  // namespace
+
+Result<SharedSegment> SharedSegment::create(std::string_view name, size_t size, const Initializer& initialize) {
+    return attach(name, Intent::Create, size, initialize);
+}
+
+Result<SharedSegment> SharedSegment::open(std::string_view name, size_t least_size) {
+    return attach(name, Intent::Open, least_size, {});
+}
+
+Result<SharedSegment> SharedSegment::open_or_create(std::string_view name, size_t size, const Initializer& initialize) {
+    return attach(name, Intent::Either, size, initialize);
+}
+
+Result<SharedSegment> SharedSegment::attach(std::string_view name, Intent intent, size_t size,
+                                            const Initializer& initialize) {
+    const std::string directory_name = TRY(native::run_directory());
+    const File directory = open_directory(directory_name);
+    if (!directory.is_open()) return last_error();
+
+    SharedSegment segment;
+    segment.native_ = concat(directory_name, '/', file_name_for(name));
+    const native::Exclusively one_at_a_time(directory.number());
+
+    const int flags = O_RDWR | O_CLOEXEC | (intent == Intent::Open ? 0 : O_CREAT);
+    segment.file_ = File(::open(segment.native_.c_str(), flags, S_IRUSR | S_IWUSR));
+    if (!segment.file_.is_open()) return errno == ENOENT ? Error::ObjectNotFound : last_error();
+    const int descriptor = segment.file_.number();
+
+    segment.created_ = !segment.has_other_holders();
+    if (segment.created_ && intent == Intent::Open) return Error::ObjectNotFound;
+    if (!segment.created_ && intent == Intent::Create) return Error::AlreadyExists;
+    if (segment.created_) {
+        if (ftruncate(descriptor, 0) != 0) return last_error();
+        // Room is claimed now; a full disk would otherwise show as a crash at some later store.
+        const int failure = size == 0 ? 0 : posix_fallocate(descriptor, 0, static_cast<off_t>(size));
+        if (failure != 0) return native::error_from(failure);
+    }
+
+    const size_t length = TRY(segment.file_.seek(0, Origin::End));
+    if (length < size) return Error::DamagedFile;
+    if (!native::try_lock_byte(descriptor, native::HolderByte, native::LockKind::Shared)) return last_error();
+    if (length != 0) {
+        void* memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+        if (memory == MAP_FAILED) return last_error();
+        segment.bytes_ = {static_cast<uint8_t*>(memory), length};
+    }
+    if (segment.created_ && initialize) initialize(segment.bytes_);
+    segment.attached_in_ = getpid();
+    return segment;
+}
+
+SharedSegment::SharedSegment(SharedSegment&& other) noexcept {
+    *this = std::move(other);
+}
+
+SharedSegment& SharedSegment::operator=(SharedSegment&& other) noexcept {
+    if (this == &other) return *this;
+    detach();
+    native_ = std::move(other.native_);
+    file_ = std::move(other.file_);
+    attached_in_ = other.attached_in_;
+    bytes_ = std::exchange(other.bytes_, {});
+    created_ = other.created_;
+    return *this;
+}
+
+SharedSegment::~SharedSegment() {
+    detach();
+}
+
+bool SharedSegment::has_other_holders() const {
+    return native::is_locked_by_another(file_.number(), native::HolderByte);
+}
+
+void SharedSegment::detach() {
+    if (!bytes_.empty()) munmap(bytes_.data(), bytes_.size());
+    if (!file_.is_open() || attached_in_ != getpid()) return;
+    const File directory = open_directory(native::parent_of(native_));
+    const native::Exclusively one_at_a_time(directory.number());
+    if (!has_other_holders()) unlink(native_.c_str());
+    file_ = File();
+}
+
+}  // namespace tellurin::host
