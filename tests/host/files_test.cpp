@@ -1,0 +1,163 @@
+#include "host/files.h"
+
+#include "base/text.h"
+#include "host/drives.h"
+#include "host/ini_file.h"
+#include "support/sandbox.h"
+
+namespace tellurin::host {
+namespace {
+
+using namespace std::literals;
+using namespace tellurin::testing;
+using ::testing::AnyOf;
+using ::testing::ElementsAre;
+using ::testing::Key;
+using ::testing::Pair;
+using ::testing::StartsWith;
+
+using Drives = Sandbox;
+using Files = Sandbox;
+
+TEST_F(Drives, NoPathLeavesItsDrive) {
+    put(R"(C:\Dir\Sub\File.txt)", "inside");
+    ASSERT_TRUE(change_directory(R"(\DIR\sub)"));
+    for (const auto path : {R"(..\..\..\..\dir\SUB\FILE.TXT)", "C:../../../C/../dir/sub/./file.txt", "c:file.TXT"}) {
+        EXPECT_EQ(read_file(path).value_or(""), "inside") << path;
+    }
+    for (const auto path : {R"(..\..\..\settings)"sv, "/etc/passwd"sv, "C:/../../scratch"sv, R"(\\..\.run)"sv}) {
+        EXPECT_THAT(native_path(path).value_or(root() + "/C/"), StartsWith(root() + "/C/")) << path;
+    }
+    for (const auto path : {"A\0B"sv, "A|B"sv, R"(A*\B)"sv, "C:C:X"sv}) {
+        EXPECT_TRUE(native_path(path).failed_with(Error::InvalidName)) << path;
+    }
+    EXPECT_TRUE(full_path(std::string(260, 'A')).failed_with(Error::InvalidName));
+}
+
+TEST_F(Drives, EachKeepsItsDirectoryAndChildrenSeeThem) {
+    ASSERT_TRUE(write_file("X", ""));
+    const std::string outside = drive_path(scratch_directory() + "/note.txt").value();
+    put(outside, "attached");
+    put(R"(C:\WORK\A)", "");
+    ASSERT_TRUE(change_directory(R"(C:\WORK)"));
+    ASSERT_TRUE(set_current_drive(outside[0]));
+    EXPECT_EQ(current_directory('C').value(), R"(C:\WORK)");
+    EXPECT_EQ(drive_path(root() + "/C/WORK/A").value(), R"(C:\WORK\A)");
+
+    ASSERT_TRUE(set_current_drive('c'));
+    EXPECT_EQ(run(test_program("host_child"), {"directory"}).output, R"(C:\WORK)");
+    EXPECT_EQ(run(test_program("host_child"), {"read", outside}).output, "attached");
+    EXPECT_EQ(run("/bin/sh", {"-c", "cd /usr && exec $0 directory", test_program("host_child")}).output, R"(W:\)");
+}
+
+TEST_F(Files, FailWithTheNumbersThatCallersTest) {
+    put(R"(C:\D\F)", "x");
+    put(R"(C:\D\G)", "y");
+    ASSERT_TRUE(set_read_only(R"(D\G)", true));
+    const std::pair<uint16_t, int> results[] = {
+        {code_of(file_info(R"(D\NONE)")), 2},
+        {code_of(delete_file(R"(D\NONE)")), 2},
+        {code_of(copy_file(R"(D\NONE)", "T")), 2},
+        {code_of(search_path(R"(C:\;Q:\;C:\D)", "NONE")), 2},
+        {code_of(file_info(R"(NONE\F)")), 3},
+        {code_of(File::open(R"(Q:\F)")), 3},
+        {code_of(change_directory(R"(D\F)")), 3},
+        {code_of(make_directory("d")), 5},
+        {code_of(copy_file(R"(D\G)", R"(D\F)", IfExists::Fail)), 5},
+        {code_of(write_file(R"(D\G)", "")), 5},
+        {code_of(delete_file(R"(D\G)")), 5},
+        {code_of(remove_directory("D")), 5},
+        {code_of(find_files(R"(D\*.CFG)")), 18},
+        {code_of(File::open(R"(D\NONE)")), 110},
+        {code_of(File::open(R"(D\f)", {.access = Access::Write, .disposition = Disposition::CreateNew})), 110},
+    };
+    for (const auto& result : results) EXPECT_EQ(result.first, result.second) << "row " << &result - results;
+}
+
+TEST_F(Files, SharingModesHoldAcrossProcessesUntilTheHolderIsKilled) {
+    put("F", "kept");
+    Fork holder([] {
+        const auto file = File::open("F", {Access::Read, Sharing::DenyWrite});
+        put("READY", "");
+        return eventually([] { return false; });
+    });
+    ASSERT_TRUE(eventually([] { return exists("READY"); }));
+
+    const OpenMode truncating{Access::Write, Sharing::DenyNone, Disposition::CreateOrTruncate};
+    EXPECT_TRUE(File::open("f", {Access::Read, Sharing::DenyWrite}));
+    for (const uint16_t code : {code_of(File::open("f", truncating)), code_of(write_file("F", "new")),
+                                code_of(File::open("F", {Access::Read, Sharing::DenyRead})), code_of(delete_file("F")),
+                                code_of(copy_file("READY", "F")), code_of(move_file("F", "G"))}) {
+        EXPECT_EQ(code, 32);
+    }
+    EXPECT_EQ(contents("F"), "kept");
+
+    holder.kill();
+    EXPECT_TRUE(File::open("F", {Access::ReadWrite, Sharing::DenyAll}));
+}
+
+TEST_F(Files, CopyKeepsTimeAndPermissionsAndSurvivesItsOwnTarget) {
+    const std::string large(150'000, 's');
+    const Timestamp long_ago(1'000'000'000s + 5ns);
+    ASSERT_TRUE(write_file("A.SEC", large, Privacy::OwnerOnly));
+    ASSERT_TRUE(File::open("A.SEC")->set_modified(long_ago));
+    ASSERT_TRUE(make_directory("D"));
+
+    ASSERT_TRUE(copy_file("A.SEC", "D"));
+    EXPECT_TRUE(copy_file(R"(D\A.SEC)", R"(d\..\d\a.sec)"));
+    EXPECT_THAT(snapshot("D"), ElementsAre(Pair("A.SEC", large)));
+    EXPECT_EQ(file_info(R"(D\A.SEC)")->modified, long_ago);
+    EXPECT_TRUE(file_info(R"(D\A.SEC)")->owner_only);
+}
+
+TEST_F(Files, AReplacedFileIsOldOrNewWhateverFails) {
+    const auto prepare = [] {
+        put("SOURCE", "new");
+        put(R"(D\F)", "old");
+    };
+    bool copied = false;
+    const auto copy = [&] { copied = static_cast<bool>(copy_file("SOURCE", R"(D\F)")); };
+    for (const Fault fault : {Fault::FailOnce, Fault::FailFromThenOn}) {
+        sweep_faults(fault, prepare, copy,
+                     [&] { EXPECT_THAT(snapshot("D"), ElementsAre(Pair("F", copied ? "new" : "old"))); });
+    }
+    sweep_faults(Fault::Kill, prepare, copy, [] {
+        EXPECT_THAT(contents(R"(D\F)"), AnyOf("old", "new"));
+        EXPECT_TRUE(write_file(R"(D\F)", "again"));
+        EXPECT_THAT(snapshot("D"), ElementsAre(Key("F")));
+    });
+}
+
+TEST_F(Files, AChildProgramTakesItsFaultPlanFromTheEnvironment) {
+    put("F", "text");
+    const auto read_with = [this](FaultPlan plan) {
+        return run(test_program("host_child"), {"read", "F"}, {{"TELLURIN_FAULT", plan.text()}});
+    };
+    EXPECT_EQ(read_with({Fault::FailOnce, 2, FileOperation::Read}).output, "text");
+    EXPECT_FALSE(fault_has_struck());
+    EXPECT_EQ(read_with({Fault::FailOnce, 2}).output, "unreadable");
+    EXPECT_EQ(read_with({Fault::Kill, 1}).status, 128 + 9);
+    EXPECT_TRUE(fault_has_struck());
+}
+
+TEST_F(Files, ASystemProfileKeepsAnyBytes) {
+    auto ini = IniFile::open("VPD.INI").value();
+    ini.set("[App]", "a=b", "one\r\n\0\x1A%"sv);
+    ini.set("Other", "gone", "");
+    ini.set("[App]", "k", " two ");
+    ini.erase("Other", "gone");
+    ini.erase("Other", "never there");
+    ASSERT_TRUE(ini.save());
+
+    const auto reread = IniFile::open("VPD.INI").value();
+    EXPECT_THAT(reread.applications(), ElementsAre("[App]"));
+    EXPECT_EQ(reread.get("[App]", "a=b"), "one\r\n\0\x1A%"sv);
+    EXPECT_EQ(reread.get("[App]", "k"), " two ");
+    EXPECT_EQ(reread.key_list_size("[App]"), sizeof "a=b\0k\0");
+
+    put("BAD.INI", "[A]\nk=%4");
+    EXPECT_TRUE(IniFile::open("BAD.INI").failed_with(Error::DamagedFile));
+}
+
+}  // namespace
+}  // namespace tellurin::host
