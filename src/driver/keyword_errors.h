@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "driver/step_result.h"
+#include "groups/keyword_id.h"
+#include "messages/wib.h"
+
+namespace tellurin {
+
+/// Where in a response file something is wrong.
+struct KeywordPlace {
+    KeywordId group = KeywordId::Unknown;
+    std::string_view name = {};
+    std::string_view subkeyword = {};  ///< with its indexes; empty for the group as a whole
+};
+
+/// Reports what is wrong in keyword groups, and remembers the worst for the rest of the run.
+class KeywordErrors {
+public:
+    /// The message gets the group as %2, the name as %3, the subkeyword as %4 and `extra` as %5.
+    void REPORT_KEYWORD_ERROR(Msg message, const KeywordPlace& place, std::string_view extra = {});
+
+    void raise(StepResult result) { worst_ = result > worst_ ? result : worst_; }
+    StepResult worst() const { return worst_; }
+
+private:
+    StepResult worst_ = StepResult::Ok;
+};
+
+}  // namespace tellurin
