@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/text.h"
+#include "formats/workstation_items.h"
 
 namespace tellurin {
 
@@ -12,7 +12,7 @@ namespace tellurin {
 struct CONFIG_NAMES {
     std::string directory;  ///< with its closing backslash
     std::string name;
-    uint16_t level = 0;  ///< 32, 64 or 128
+    WorkstationLevel level{};
 
     /// `extension` is given with its period.
     std::string file(std::string_view extension) const { return concat(directory, name, extension); }

@@ -7,26 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/response_syntax.h"
 #include "host/file.h"
 
 namespace tellurin {
-
-enum class EntryKind {
-    Value,     ///< which may be empty
-    NameOnly,  ///< inside a group; at the top level such a line is malformed
-    Group,
-    Comment,    ///< an empty line too
-    Malformed,  ///< also an unfinished group and a refused INCLUDE; already reported, unless reporting is off
-};
-
-/// One line, taken apart.
-struct SourceLine {
-    EntryKind kind = EntryKind::Comment;
-    std::string name;
-    std::string value;
-    std::string text;  ///< as it stands in the file, without its line end
-    unsigned number = 0;
-};
 
 /// The lines of a group that are still to be walked. A copy walks them again.
 using GroupCursor = std::span<const SourceLine>;
@@ -66,8 +50,10 @@ public:
     /// The last line read from it: after a group, the closing line.
     unsigned line_number() const;
 
-    /// Reports a line as malformed, without showing a password that it may hold.
+    /// Reports a line of the current entry as malformed.
     void report_syntax_error(const SourceLine& line) const;
+    /// What a message may quote from such a line: `quotation`, or only the keyword when it could hold a password.
+    std::string_view without_secret(const SourceLine& line, std::string_view quotation) const;
 
 private:
     struct INCLUDE_FRAME {
@@ -79,7 +65,8 @@ private:
     };
 
     bool push_file(std::string_view name);
-    std::optional<SourceLine> read_line(bool star_is_comment);
+    void push_text(std::string_view name, std::optional<host::FileIdentity> identity, std::string text);
+    std::optional<SourceLine> read_line(StarLines stars);
     bool collect_group();
     ResponseEntry finish_entry(SourceLine line);
     bool refuses_include(std::string_view name) const;
@@ -87,6 +74,7 @@ private:
     ReaderOptions options_;
     std::vector<INCLUDE_FRAME> frames_;
     std::vector<SourceLine> group_;
+    bool group_has_secret_ = false;
     bool failed_ = false;
 };
 

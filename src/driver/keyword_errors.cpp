@@ -1,0 +1,26 @@
+#include "driver/keyword_errors.h"
+
+#include "driver/reporter.h"
+#include "groups/keywords.h"
+
+namespace tellurin {
+namespace {
+
+bool is_warning(Msg message) {
+    return message == Msg::ValueOverridden || message == Msg::PvcCannotMove || message == Msg::CountryIgnored ||
+           message == Msg::ServerNameIgnored;
+}
+
+}  // namespace
+
+void KeywordErrors::REPORT_KEYWORD_ERROR(Msg message, const KeywordPlace& place, std::string_view extra) {
+    raise(is_warning(message) ? StepResult::Warning : StepResult::Error);
+    if (message == Msg::SystemError || message == Msg::ModemFileNotRead) {
+        REPORT_MESSAGE(message, {extra});
+    } else {
+        // The first insert is for a file's name, in the messages that are also reported about files.
+        REPORT_MESSAGE(message, {"", keyword_name(place.group), place.name, place.subkeyword, extra});
+    }
+}
+
+}  // namespace tellurin
