@@ -81,7 +81,8 @@ bool CHECK_CFG_KEYLOCK(std::string_view key, const Bytes<8>& first_value, const 
 
 std::optional<CfgFile> CfgFile::OPEN_CFG_FILE(std::string_view path, CfgMode mode, std::string_view key) {
     CfgFile file(path);
-    if (const auto opened = file.open(mode == CfgMode::Update ? ProfileMode::SharedUpdate : ProfileMode::Read); !opened) {
+    if (const auto opened = file.open(mode == CfgMode::Update ? ProfileMode::SharedUpdate : ProfileMode::Read);
+        !opened) {
         file.report_failure(opened.error());
         return std::nullopt;
     }
@@ -130,11 +131,17 @@ void CfgFile::report_failure(const CfgError& error, Msg message) const {
     }
 }
 
-CfgResult<> CfgFile::unlock() { return mapped(profile_.unlock(PROFILE_TYPE_WHOLE)); }
+CfgResult<> CfgFile::unlock() {
+    return mapped(profile_.unlock(PROFILE_TYPE_WHOLE));
+}
 
-CfgResult<PROFILE_HEADER> CfgFile::read_header() const { return mapped_value(profile_.read_header()); }
+CfgResult<PROFILE_HEADER> CfgFile::read_header() const {
+    return mapped_value(profile_.read_header());
+}
 
-CfgResult<> CfgFile::write_header(const PROFILE_HEADER& header) { return mapped(profile_.write_header(header)); }
+CfgResult<> CfgFile::write_header(const PROFILE_HEADER& header) {
+    return mapped(profile_.write_header(header));
+}
 
 CfgResult<ByteBuffer> CfgFile::READ_CFG_RECORD(TypeCode type, const FieldValue& key) const {
     return record_in(TRY(mapped_value(profile_.read_record<ProfileBlock>(type, key))));

@@ -71,7 +71,9 @@ std::string ResponseReader::RSP_CURRENT_FILE() const {
     return std::string(is_scratch ? file_name_of(name) : name);
 }
 
-unsigned ResponseReader::line_number() const { return frames_.empty() ? 0 : frames_.back().line_number; }
+unsigned ResponseReader::line_number() const {
+    return frames_.empty() ? 0 : frames_.back().line_number;
+}
 
 std::optional<ResponseEntry> ResponseReader::RSP_NEXT_KEYWORD() {
     while (!frames_.empty() && !failed_) {

@@ -19,7 +19,9 @@ std::string_view leading(std::string_view text, std::string_view characters) {
     return text.substr(0, text.find_first_not_of(characters));
 }
 
-bool is_digits(std::string_view text) { return !text.empty() && leading(text, digits) == text; }
+bool is_digits(std::string_view text) {
+    return !text.empty() && leading(text, digits) == text;
+}
 
 int64_t leading_hex(std::string_view text) {
     const auto number = leading(text, "0123456789ABCDEFabcdef");
@@ -30,7 +32,8 @@ template <class Width = int32_t>
 ValueResult<int32_t> in_range(int64_t number, const Conversion& conversion) {
     const bool limited = conversion.a != 0 || conversion.b != 0;
     if (limited && (number < conversion.a || number > conversion.b)) return Msg::OutOfRange;
-    if (number < std::numeric_limits<Width>::min() || number > std::numeric_limits<Width>::max()) return Msg::OutOfRange;
+    if (number < std::numeric_limits<Width>::min() || number > std::numeric_limits<Width>::max())
+        return Msg::OutOfRange;
     return static_cast<int32_t>(number);
 }
 
@@ -98,7 +101,8 @@ Converted yes_no_pair(std::string_view text, const Conversion& conversion) {
     const bool first = TRY(answer(parts[0]));
     const bool second = TRY(answer(parts[1]));
     if (first && !second) return Msg::InvalidValue;
-    return ConvertedValue{.number = first ? conversion.a : conversion.b, .second = second ? conversion.a : conversion.b};
+    return ConvertedValue{.number = first ? conversion.a : conversion.b,
+                          .second = second ? conversion.a : conversion.b};
 }
 
 Converted node_id(std::string_view text) {
@@ -177,7 +181,7 @@ Converted CONVERT_KEYWORD_VALUE(std::string_view value, const Conversion& conver
     if (conversion.direction != Direction::ToStored) return Msg::InvalidDirection;
 
     // The later types have a shape of their own, and no class.
-    const bool classified = conversion.type <= ValueType::YesNo || conversion.type == ValueType::NumberPair;
+    const bool classified = conversion.type <= ValueType::YesNo;
     std::string text = TRY(SCAN_VALUE_CLASS(value, classified ? conversion.value_class : ValueClass{}));
 
     switch (conversion.type) {

@@ -11,22 +11,42 @@ namespace {
 using CharSet = bool (*)(char);
 
 constexpr size_t longest_name = 8;
-constexpr std::string_view reserved_devices[] = {"CLOCK$", "COM1", "COM2", "COM3",     "COM4", "COM5",    "COM6",
-                                                 "COM7",   "COM8", "CON",  "KBD$",     "LPT1", "LPT2",    "LPT3",
+constexpr std::string_view reserved_devices[] = {"CLOCK$", "COM1", "COM2", "COM3",     "COM4",    "COM5",  "COM6",
+                                                 "COM7",   "COM8", "CON",  "KBD$",     "LPT1",    "LPT2",  "LPT3",
                                                  "LPT4",   "NUL",  "PRN",  "POINTER$", "SCREEN$", "MOUSE$"};
 
-constexpr bool is_among(char c, std::string_view set) { return set.find(c) != npos; }
-constexpr bool is_letter_or_blank(char c) { return is_letter(c) || c == ' '; }
-constexpr bool is_sna(char c) { return is_upper(c) || is_digit(c) || is_among(c, "#$@"); }
-constexpr bool is_name_character(char c) { return is_sna(c) || is_lower(c) || is_among(c, " %"); }
-constexpr bool is_object_character(char c) { return is_sna(c) || c == '_'; }
-constexpr bool is_qualified_character(char c) { return is_sna(c) || is_lower(c) || c == '.'; }
-constexpr bool is_ascii(char c) { return c >= ' ' && c <= '~'; }
-constexpr bool is_printable(char c) { return is_ascii(c) && !is_among(c, " '(),;"); }
+constexpr bool is_among(char c, std::string_view set) {
+    return set.find(c) != npos;
+}
+constexpr bool is_letter_or_blank(char c) {
+    return is_letter(c) || c == ' ';
+}
+constexpr bool is_sna(char c) {
+    return is_upper(c) || is_digit(c) || is_among(c, "#$@");
+}
+constexpr bool is_name_character(char c) {
+    return is_sna(c) || is_lower(c) || is_among(c, " %");
+}
+constexpr bool is_object_character(char c) {
+    return is_sna(c) || c == '_';
+}
+constexpr bool is_qualified_character(char c) {
+    return is_sna(c) || is_lower(c) || c == '.';
+}
+constexpr bool is_ascii(char c) {
+    return c >= ' ' && c <= '~';
+}
+constexpr bool is_printable(char c) {
+    return is_ascii(c) && !is_among(c, " '(),;");
+}
 
-bool all(std::string_view text, CharSet set) { return std::all_of(text.begin(), text.end(), set); }
+bool all(std::string_view text, CharSet set) {
+    return std::all_of(text.begin(), text.end(), set);
+}
 
-bool is_word(std::string_view text, CharSet set) { return !text.empty() && !is_digit(text[0]) && all(text, set); }
+bool is_word(std::string_view text, CharSet set) {
+    return !text.empty() && !is_digit(text[0]) && all(text, set);
+}
 
 bool is_short_name(std::string_view text, CharSet set) {
     return text.size() <= longest_name && is_word(text, set) && !trim(text).empty();
@@ -135,7 +155,8 @@ ValueResult<> check_file_name(std::string_view name) {
 ValueResult<> check_class(std::string text, ValueClass value_class) {
     if (value_class.characters == CharClass::Path) return check_path(text);
     if (value_class.characters == CharClass::FileName) return check_file_name(text);
-    if (value_class.wildcard && takes_wildcard(value_class.characters)) std::replace(text.begin(), text.end(), '*', 'A');
+    if (value_class.wildcard && takes_wildcard(value_class.characters))
+        std::replace(text.begin(), text.end(), '*', 'A');
     if (!has_shape(text, value_class.characters)) return Msg::InvalidCharacters;
     return {};
 }

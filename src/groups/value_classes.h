@@ -16,7 +16,9 @@ template <class T = void>
 using ValueResult = Result<T, Msg>;
 
 /// As of the last `DBCS_INIT`.
-inline bool IS_DBCS_ACTIVE() { return dbcs_present(); }
+inline bool IS_DBCS_ACTIVE() {
+    return dbcs_present();
+}
 
 /// SNA characters are A-Z, 0-9, #, $ and @. Name characters add a-z, % and the blank.
 enum class CharClass : uint8_t {
@@ -34,8 +36,8 @@ enum class CharClass : uint8_t {
     NameCharacters = 11,
     Name = 12,  ///< name characters, the first not a digit
     Letters = 13,
-    NumberedName = 15,          ///< "NAME.01" to "NAME.08"
-    LooseQualifiedName = 16,    ///< a name, a period and an SNA name
+    NumberedName = 15,        ///< "NAME.01" to "NAME.08"
+    LooseQualifiedName = 16,  ///< a name, a period and an SNA name
     SnaNameOrStar = 17,
     ServiceTpName = 18,         ///< "X'07',ABC"
     PlainOrQualifiedName = 19,  ///< an SNA name, or two with a period between them

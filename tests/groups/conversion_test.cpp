@@ -1,0 +1,122 @@
+#include "groups/conversion.h"
+
+#include "base/text.h"
+#include "support/logging_sandbox.h"
+
+namespace tellurin::testing {
+namespace {
+
+using enum CharClass;
+using Values = LoggingSandbox;
+using Texts = std::vector<std::string_view>;
+
+TEST_F(Values, EachClassAcceptsItsOwn) {
+    const struct {
+        ValueClass value_class;
+        Texts accepted;
+        Texts refused;
+    } cases[] = {
+        {SnaName, {"", "#A1@$"}, {"1A", "a", "A B", "A*"}},
+        {with_wildcard(upper(SnaName)), {"a*", "*1"}, {"1*"}},
+        {SnaCharacters, {"1A"}, {"A_"}},
+        {ObjectName, {"A_1"}, {"_A", "1A"}},
+        {QualifiedCharacters, {"1a.B"}, {"A%"}},
+        {HexPattern, {"C?a*", "*"}, {"*C", "G"}},
+        {Decimal, {"+12", "-1", "007"}, {"12a", "+", " 1", "1-"}},
+        {DecimalPattern, {"1?*"}, {"1A", "1**"}},
+        {NameCharacters, {"1 a%"}, {"A.B"}},
+        {Name, {"a 1"}, {"1a"}},
+        {Letters, {"a B"}, {"A1"}},
+        {NumberedName, {"a b.01", "ABCDEFGH.08"}, {"A.09", "A.00", "A.1", "A", " .01", "ABCDEFGHI.01"}},
+        {LooseQualifiedName, {"net.CP"}, {"NET.cp", "NET"}},
+        {SnaNameOrStar, {"*", "A"}, {"A*"}},
+        {ServiceTpName, {"x'3F'", "X'07',AB1"}, {"X'40'", "X'0E'", "X'07',", "X'07',ABCD", "X'07',a", "X'7'"}},
+        {PlainOrQualifiedName, {"A", "A.B"}, {"A.", ".B", "A.B.C", "A.1", "ABCDEFGHI"}},
+        {QualifiedName, {"A.B"}, {"A"}},
+        {Printable, {"a/b*"}, {"a b", "a,b", "a//b", "a/*", "(", "\xE4"}},
+        {LetterAndHex, {"Z0f"}, {"10", "AZ"}},
+        {Ascii, {"a (b)"}, {"a\tb"}},
+        {AliasOrQualifiedName, {"1-alias", "net.lu"}, {"long-alias", "1.B"}},
+    };
+    for (const auto& [value_class, accepted, refused] : cases) {
+        for (const auto text : accepted) EXPECT_TRUE(SCAN_VALUE_CLASS(text, value_class)) << text;
+        for (const auto text : refused) {
+            EXPECT_TRUE(SCAN_VALUE_CLASS(text, value_class).failed_with(Msg::InvalidCharacters)) << text;
+        }
+    }
+}
+
+/// "text|number|second", or the message's number.
+std::string outcome(std::string_view text, const Conversion& conversion) {
+    const auto value = CONVERT_KEYWORD_VALUE(text, conversion);
+    return value ? concat(value->text, '|', value->number, '|', value->second) : concat(value.error());
+}
+
+TEST_F(Values, AreConvertedOrRefusedByType) {
+    using T = ValueType;
+    const struct {
+        Conversion conversion;
+        std::vector<std::pair<std::string, std::string_view>> outcomes;
+    } cases[] = {
+        {{T::ClassOnly, Path},
+         {{"C:\\A\\..\\B.C", "C:\\A\\..\\B.C|0|0"},
+          {"A\\", "247"},
+          {"C:", "247"},
+          {"1:A", "243"},
+          {"A B", "247"},
+          {"A\\\\B", "247"},
+          {"c:com1", "244"},
+          {std::string(260, 'A'), "237"}}},
+        {{T::ClassOnly, FileName}, {{"ABCDEFGHI", "237"}, {"A.B", "247"}, {"nul", "244"}}},
+        {{T::NumberText, Decimal, 1, 7}, {{"007", "7|7|0"}, {"+7", "7|7|0"}, {"8", "238"}}},
+        {{T::Text, upper(NameCharacters), 1, 8}, {{"a b", "A B|0|0"}, {"123456789", "237"}, {"", "237"}}},
+        {{T::Text, AliasOrQualifiedName, 1, 17}, {{"net.lu", "NET.LU|0|0"}, {"alias", "alias|0|0"}}},
+        {{T::HexBytes, Hex, 1, 255}, {{"41", "A|0|0"}, {"5", "P|0|0"}, {"100", "238"}, {"", "236"}}},
+        {{T::Short, Decimal, 1, 999},
+         {{"+12", "|12|0"},
+          {"0", "238"},
+          {"65537", "238"},
+          {"4294967297", "238"},
+          {"18446744073709551617", "238"},
+          {"12a", "239"},
+          {"", "236"}}},
+        {{T::Short, Decimal}, {{"-5", "|-5|0"}, {"32768", "238"}}},
+        {{T::Long, Decimal, -1, 16000000}, {{"16000000", "|16000000|0"}, {"-2", "238"}}},
+        {{T::YesNo, Any, 1, 2}, {{"y", "|1|0"}, {"0", "|2|0"}, {"YES", "236"}}},
+        {{T::NumberPair, Decimal, 0, 255},
+         {{"3,255", "|3|255"}, {"7,3", "242"}, {"37", "241"}, {"3,", "236"}, {"3,256", "238"}}},
+        {{T::YesNoPair, Any, 1, 0}, {{"n,Y", "|0|1"}, {"Y,N", "236"}, {"N, Y", "236"}}},
+        {{T::NodeId},
+         {{"41424344", "ABCD|0|0"},
+          {"14142",
+           "\x05\xD1"
+           "AB|0|0"},
+          {"123456", "237"},
+          {"1234G", "236"}}},
+        {{T::Delay}, {{"-1", "|-1|0"}, {"2", "|113|0"}, {"6", "236"}}},
+        {{T::Security}, {{"6", "|192|0"}, {"-2", "236"}}},
+        {{T::YesNoOrDefault}, {{"-1", "|-1|0"}, {"Y", "|1|0"}, {"2", "236"}}},
+        {{T::StationRole}, {{"3", "|3|0"}, {"2", "236"}}},
+        {{T::DelayPair}, {{"1,3", "|76|145"}, {"3,1", "236"}, {"-1,1", "236"}}},
+        {{T::ServiceTpName}, {{"x'30',a1", "0a1 |0|0"}, {"X'30'", "0   |0|0"}, {"X'30',", "236"}, {"X'0F'", "236"}}},
+        {{T::Text, Any, 1, 8, Countries::DoubleByte}, {{"far too long", "246"}}},
+        {{T::Text, Any, 1, 8, Countries::All, Direction::ToText}, {{"A", "9013"}}},
+        {{static_cast<T>(13)}, {{"A", "9014"}}},
+    };
+    for (const auto& [conversion, outcomes] : cases) {
+        for (const auto& [text, expected] : outcomes) EXPECT_EQ(outcome(text, conversion), expected) << text;
+    }
+}
+
+TEST_F(Values, ATrailByteIsNoSeparatorAndNoLetter) {
+    use_double_byte();
+    EXPECT_EQ(outcome("a\x83\\\x83"
+                      "a\x83^",
+                      {ValueType::Text, upper(Path), 1, 12}),
+              "A\x83\\\x83"
+              "a\x83^|0|0");
+    EXPECT_EQ(outcome("1", {ValueType::YesNo, Any, 1, 0, Countries::SingleByte}), "245");
+}
+
+}  // namespace
+}  // namespace tellurin::testing
