@@ -15,7 +15,7 @@ enum class LanKind : uint16_t { PcNet = 2, TrNet = 3, Kolvanet = 6 };
 struct LAN_ADAPTER_ENTRY {
     enum Flag : uint8_t { Configured = 0x01 };
 
-    YesNoWord load;
+    YesNoWord load;  ///< no subkeyword sets it; the adapter's DLC is made active only when it is Yes
     uint8_t flags;
     Reserved<1> reserved;
     LittleEndian<LanKind> adapter_type;
