@@ -47,6 +47,9 @@ inline constexpr std::string_view architected_cos_names[] = {
 /// The mode of the sessions between control points, which the node keeps to itself.
 constexpr std::string_view cp_service_mode_name = "CPSVCMG";
 
+/// The mode over which two LUs agree their session limits.
+constexpr std::string_view lu_service_mode_name = "SNASVCMG";
+
 enum class TransmissionPriority : uint8_t { Priority0, Priority1, Priority2, Priority3 };
 
 struct COS_VERB {

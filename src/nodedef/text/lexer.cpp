@@ -1,0 +1,140 @@
+#include "nodedef/text/lexer.h"
+
+#include <algorithm>
+
+#include "base/dbcs.h"
+#include "base/text.h"
+
+namespace tellurin::ndf {
+namespace {
+
+constexpr std::string_view double_byte_blank = "\x81\x40";
+
+bool is_white_space(char character) {
+    return DELIMITER_SET::white_space.find(character) != npos;
+}
+
+bool is_text(Scan scan) {
+    return scan == Scan::FreeText || scan == Scan::TextWithoutBlanks;
+}
+
+size_t span_of(std::string_view text, bool (*belongs)(char)) {
+    return static_cast<size_t>(std::find_if_not(text.begin(), text.end(), belongs) - text.begin());
+}
+
+}  // namespace
+
+Lexer::Lexer(std::string_view text, const DELIMITER_SET& delimiters)
+    : rest_(text.substr(0, text.find(ctrl_z))), delimiters_(delimiters) {}
+
+Lexeme Lexer::NEXT_NDF_TOKEN(Scan scan) {
+    if (!skip_to_lexeme()) return {Symbol::UnendedComment, {}};
+    if (rest_.empty()) return {};
+
+    const char first = rest_.front();
+    if (first == delimiters_.open) return punctuation(Symbol::Open);
+    if (first == delimiters_.close) return punctuation(Symbol::Close);
+    if (first == delimiters_.verb_end) return punctuation(Symbol::VerbEnd);
+    if (first == delimiters_.separator && !is_text(scan)) return punctuation(Symbol::Separator);
+    if (scan == Scan::Anything) {
+        if (is_digit(first)) return SCAN_NDF_NUMBER();
+        if (at_pair('X', delimiters_.quote) || at_pair('x', delimiters_.quote)) return SCAN_NDF_HEX();
+    }
+    return SCAN_NDF_NAME(scan);
+}
+
+Lexeme Lexer::SCAN_NDF_NAME(Scan scan) {
+    std::string word;
+    do {
+        word += take_character();
+        if (word.size() > longest_lexeme) return give_up(Symbol::WordTooLong);
+    } while (!rest_.empty() && !ends_word(rest_.front(), scan) && !at_comment());
+
+    // A file may hold a name together with the NULs that padded its field.
+    word.resize(std::min(word.size(), word.find('\0')));
+    return {Symbol::Word, std::move(word)};
+}
+
+Lexeme Lexer::SCAN_NDF_NUMBER() {
+    const std::string_view digits = take(span_of(rest_, is_digit));
+    if (digits.size() > longest_lexeme) return give_up(Symbol::NumberTooLong);
+    return {Symbol::Number, std::string(digits)};
+}
+
+Lexeme Lexer::SCAN_NDF_HEX() {
+    take(2);
+    const std::string_view digits = take(span_of(rest_, is_hex_digit));
+    if (digits.size() > longest_lexeme) return give_up(Symbol::HexTooLong);
+    if (digits.empty() || !rest_.starts_with(delimiters_.quote)) return {Symbol::MalformedHex, {}};
+    take(1);
+    return {Symbol::Hex, to_upper(digits)};
+}
+
+bool Lexer::SKIP_NDF_COMMENT() {
+    if (take(2).back() == delimiters_.comment) {
+        take(rest_.find('\n'));
+        return true;
+    }
+    while (!at_pair(delimiters_.block_comment, delimiters_.comment)) {
+        if (rest_.empty()) return false;
+        take_character();
+    }
+    take(2);
+    return true;
+}
+
+bool Lexer::skip_to_lexeme() {
+    while (!rest_.empty()) {
+        if (at_comment()) {
+            if (!SKIP_NDF_COMMENT()) return false;
+        } else if (is_white_space(rest_.front()) || character_at(rest_, 0) == double_byte_blank) {
+            take_character();
+        } else {
+            break;
+        }
+    }
+    return true;
+}
+
+bool Lexer::at_pair(char first, char second) const {
+    return rest_.size() >= 2 && rest_[0] == first && rest_[1] == second;
+}
+
+bool Lexer::at_comment() const {
+    return at_pair(delimiters_.comment, delimiters_.comment) || at_pair(delimiters_.comment, delimiters_.block_comment);
+}
+
+bool Lexer::ends_word(char character, Scan scan) const {
+    if (character == ' ') return scan != Scan::FreeText;
+    if (character == delimiters_.close || is_white_space(character)) return true;
+    if (is_text(scan)) return false;
+    return character == delimiters_.open || character == delimiters_.separator || character == delimiters_.verb_end;
+}
+
+std::string_view Lexer::take(size_t length) {
+    const std::string_view taken = rest_.substr(0, length);
+    rest_.remove_prefix(taken.size());
+    line_ += static_cast<size_t>(std::count(taken.begin(), taken.end(), '\n'));
+    return taken;
+}
+
+std::string_view Lexer::take_character() {
+    return take(character_at(rest_, 0).size());
+}
+
+Lexeme Lexer::punctuation(Symbol symbol) {
+    return {symbol, std::string(take(1))};
+}
+
+Lexeme Lexer::give_up(Symbol symbol) {
+    rest_ = {};
+    return {symbol, {}};
+}
+
+bool lexes_back(std::string_view value, Scan scan, const DELIMITER_SET& delimiters) {
+    const std::string text = concat(value, delimiters.close);
+    const Lexeme lexeme = Lexer(text, delimiters).NEXT_NDF_TOKEN(scan);
+    return lexeme.symbol == Symbol::Word && lexeme.text == value;
+}
+
+}  // namespace tellurin::ndf

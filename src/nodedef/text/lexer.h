@@ -1,0 +1,78 @@
+// Splits the text of a node-definitions file into words, numbers and punctuation.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/keyword_table.h"
+
+namespace tellurin::ndf {
+
+enum class Symbol {
+    End,
+    Word,    ///< a keyword or a name; which, the parser decides
+    Number,  ///< `text` holds the digits
+    Hex,     ///< `text` holds the digits, in upper case
+    Open,
+    Close,
+    Separator,
+    VerbEnd,
+    MalformedHex,
+    UnendedComment,
+    // After these the input has ended.
+    WordTooLong,
+    NumberTooLong,
+    HexTooLong,
+};
+
+struct Lexeme {
+    Symbol symbol = Symbol::End;
+    std::string text;
+};
+
+/// What the parser expects next, which decides where a word starts and ends.
+enum class Scan {
+    Anything,
+    Name,               ///< a leading digit or X' is part of the word
+    TextWithoutBlanks,  ///< ends only at white space or the closing bracket
+    FreeText,           ///< the same, but holds blanks
+};
+
+class Lexer {
+public:
+    static constexpr size_t longest_lexeme = 256;
+
+    /// The text must outlive the lexer. It ends at its first Ctrl-Z.
+    Lexer(std::string_view text, const DELIMITER_SET& delimiters);
+
+    Lexeme NEXT_NDF_TOKEN(Scan scan);
+
+    /// The line that has been read up to, from 1.
+    size_t line() const { return line_; }
+
+private:
+    Lexeme SCAN_NDF_NAME(Scan scan);
+    Lexeme SCAN_NDF_NUMBER();
+    Lexeme SCAN_NDF_HEX();
+    /// False when the text ends inside the comment.
+    bool SKIP_NDF_COMMENT();
+
+    bool skip_to_lexeme();
+    bool at_pair(char first, char second) const;
+    bool at_comment() const;
+    bool ends_word(char character, Scan scan) const;
+    std::string_view take(size_t length);
+    std::string_view take_character();
+    Lexeme punctuation(Symbol symbol);
+    Lexeme give_up(Symbol symbol);
+
+    std::string_view rest_;
+    DELIMITER_SET delimiters_;
+    size_t line_ = 1;
+};
+
+/// Whether the lexer reads exactly `value` from between brackets, so that it can neither be changed on the way nor end
+/// its parameter or statement.
+bool lexes_back(std::string_view value, Scan scan, const DELIMITER_SET& delimiters);
+
+}  // namespace tellurin::ndf

@@ -1,0 +1,160 @@
+#include <tellurin/nodedef2.h>
+
+#include "formats/connection_records.h"
+#include "formats/verbs.h"
+#include "ndf_text/text_fixture.h"
+
+namespace tellurin::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Files : public NdfText {
+protected:
+    Files() {
+        put(R"(C:\DATA\LUPROF.DAT)", "");
+        put(R"(C:\DATA\VERBKEYS.CTL)", shipped_keywords());
+        host::set_variable("DPATH", R"(C:\DATA)");
+    }
+
+    uint16_t write(const char* keyword_file = nullptr) { return WRITE_ASCII_FILE(name, keyword_file, 0, &control); }
+
+    static constexpr const char* name = R"(C:\CONF\NODE)";
+    static constexpr const char* text_file = R"(C:\CONF\NODE.NDF)";
+    static constexpr const char* security_file = R"(C:\CONF\NODE.SEC)";
+};
+
+TEST_F(Files, FaultsOfTheKeywordFile) {
+    const std::pair<std::string, int> cases[] = {
+        {std::string(32, 'A') + " 1", 472},
+        {"[],;/* 0", 473},
+        {"[],;/*a 0", 474},
+        {"[],;/*\\ 0", 474},
+        {"[],;/*[ 0", 475},
+        {"A(B 1", 476},
+        {"[],;/*' 0 A(B 1 A[B 2", 476},
+        {"X'A 1", 476},
+        {"1A 1", 477},
+        {"A 234", 478},
+        {"A 65537", 478},
+        {"A 1 B 1", 479},
+        {"Word 1 // a comment\nWORD 2", 481},
+        {"END 999 " + shipped_keywords(), 482},
+        {"A // 1\n" + shipped_keywords(), 482},
+    };
+    for (const auto& [text, message] : cases) {
+        put(R"(C:\OWN.CTL)", text);
+        EXPECT_EQ(LOAD_KEYWORDS(&control, "OWN"), 61) << text;
+        EXPECT_EQ(take_messages(), Numbers{message}) << text;
+    }
+    EXPECT_EQ(LOAD_KEYWORDS(&control, "MISSING"), 31);
+    EXPECT_EQ(LOAD_KEYWORDS(&control, nullptr), 0);
+}
+
+TEST_F(Files, TheKeywordFileChoosesWordsAndDelimiters) {
+    std::string keywords = "[]|!%+\" 0 " + shipped_keywords();
+    keywords.replace(keywords.find("\nLOCAL_CP "), 9, "\nknoten");
+    put(R"(C:\OWN.CTL)", keywords);
+    put(text_file, "");
+    vocabulary = ndf::LOAD_KEYWORD_TABLE(keywords, control).value();
+
+    ASSERT_TRUE(parse("%+ note +% Knoten fq_cp_name[n.a] cp_alias[(a)] node_id[x\"12345\"]! %% note"));
+    ASSERT_EQ(write("OWN"), 0);
+    EXPECT_THAT(contents(text_file), ::testing::StartsWith("  KNOTEN  FQ_CP_NAME[N.A "));
+    EXPECT_THAT(contents(text_file), HasSubstr("CP_ALIAS[(a)     ]"));
+    EXPECT_THAT(contents(text_file), HasSubstr("NODE_ID[X\"05D12345\"]"));
+    EXPECT_THAT(contents(text_file), ::testing::EndsWith("!\r\n\r\n\x1A"));
+}
+
+TEST_F(Files, AFailedWriteLeavesTheOldFile) {
+    const std::map<std::string, std::string> old = {{"NODE.NDF", "old"}};
+    put(text_file, "old");
+    put(R"(C:\BAD.CTL)", "A 1");
+    ASSERT_TRUE(parse("local_lu lu_name(a);"));
+    EXPECT_EQ(write("BAD"), 61);
+    EXPECT_EQ(take_messages(), (Numbers{482, 433, 453}));
+
+    control.describe(first<LOCAL_LU_VERB>(), "x); ATTACH_MANAGER; //");
+    EXPECT_EQ(write(), 50);
+    EXPECT_EQ(take_messages(), Numbers{469});
+    EXPECT_THAT(log, HasSubstr("LOCAL_LU has a value of COMMENT"));
+    EXPECT_EQ(snapshot(R"(C:\CONF)"), old);
+
+    ASSERT_TRUE(parse("attach_manager;"));
+    const std::map<std::string, std::string> rewritten = {{"NODE.NDF", print() + ctrl_z}};
+    uint16_t result = 0;
+    sweep_faults(
+        host::Fault::FailOnce, [] { put(text_file, "old"); }, [&] { result = write(); },
+        [&] { EXPECT_EQ(snapshot(R"(C:\CONF)"), result == 0 ? rewritten : old) << result; });
+}
+
+TEST_F(Files, ANewConfigurationHasTheSuppliedVerbs) {
+    ASSERT_EQ(BUILD_DEFAULT_FILE_VERBS(&control), 0);
+    std::string modes;
+    for (const MODE_VERB& mode : control.verbs<MODE_VERB>()) {
+        modes += concat(mode.mode_name.trimmed(), '/', mode.cos_name.trimmed(), '/', mode.receive_pacing_window, ' ');
+    }
+    EXPECT_EQ(modes,
+              "/#CONNECT/3 #BATCH/#BATCH/3 #BATCHSC/#BATCHSC/3 #INTER/#INTER/7 #INTERSC/#INTERSC/7 CPSVCMG/CPSVCMG/1 "
+              "SNASVCMG/SNASVCMG/1 ");
+    EXPECT_EQ(hex_bytes(fixed_bytes(*control.last(MODE_VERB::list)).subspan(26, 14)), "0001000201000200020001000100");
+
+    const ByteView secure_interactive = fixed_bytes(*control.at(COS_VERB::list, 5));
+    ASSERT_EQ(secure_interactive.size(), 254u);
+    EXPECT_EQ(text_of(secure_interactive.subspan(18, 12)), "#INTERSC\x01\x02\x08\x08");
+    EXPECT_EQ(hex_bytes(secure_interactive.subspan(78, 8)), "000100DF00007800");
+    EXPECT_EQ(hex_bytes(secure_interactive.subspan(134, 20)), "0080008020FF007144FF00FF00FF00FF00005A00");
+
+    EXPECT_THAT(print(), HasSubstr("DEFAULT_MODE_NAME(BLANK)"));
+    EXPECT_THAT(print(), HasSubstr("DIRECTORY_FOR_INBOUND_ATTACHES(*)"));
+    EXPECT_THAT(print(), ::testing::EndsWith("MAX_HELD_ALERTS(10);\r\n\r\n  ATTACH_MANAGER;\r\n\r\n"));
+
+    CONTROL_INFO full(0, 0);
+    EXPECT_EQ(BUILD_DEFAULT_FILE_VERBS(&full), 73);
+}
+
+TEST_F(Files, DefaultsStayWithinTheRecord) {
+    uint16_t host_result = 0;
+    ASSERT_EQ(SET_PATH_NAMES(nullptr, &control, &host_result), 0);
+    VERB_HEADER* header = control.allocate(sizeof(LOCAL_CP_VERB));
+    auto& node = body_of<LOCAL_CP_VERB>(*header);
+    node.control.opcode = Opcode::LocalCp;
+
+    BUILD_DEFAULT_VERB(header, 48, 10);
+    EXPECT_EQ(std::string_view(header->tag, 8), "DEF_VERB");
+    EXPECT_EQ(header->total_length, 58);
+    EXPECT_TRUE(node.data_file_name.is_zero());
+
+    BUILD_DEFAULT_VERB(header, sizeof node, 0);
+    EXPECT_EQ(node.data_file_name, Text<80>::padded(R"(C:\LUDIRS.DAT)"));
+}
+
+TEST_F(Files, AdaptersThatNameAConnectionNetworkGetOne) {
+    ASSERT_TRUE(
+        parse("local_cp fq_cp_name(neta.a) cp_alias(a); connection_network connection_network_name(neta.own) "
+              "adapter_info(dlc_name(qoxtrnet) adapter_number(9));"));
+    auto* profile = control.add<DLC_PROFILE_RECORD>();
+    profile->dlc_name = dlc::token_ring;
+    profile->module_name = lan_module_name;
+    uint8_t number = 0;
+    for (const char* network : {"ONE", "TWO", "", "one", "OWN"}) {
+        auto* adapter = control.add<ADAPTER_RECORD>();
+        adapter->dlc_name = dlc::token_ring;
+        adapter->adapter_number = number++;
+        adapter->connection_network_name.assign(network);
+    }
+
+    ASSERT_EQ(BUILD_DEFAULT_CONN_NETS(&control), 0);
+    std::string networks;
+    for (const auto& verb : control.verbs<CONNECTION_NETWORK_VERB>()) {
+        networks += verb.name.trimmed();
+        const ConnectionNetwork network = value_of<ConnectionNetwork>(verb).value();
+        for (const ADAPTER_ENTRY& entry : network.adapters) {
+            networks += concat(' ', entry.adapter_number, ' ');
+        }
+    }
+    EXPECT_EQ(networks, "NETA.OWN 9 NETA.ONE 0  3 NETA.TWO 1 ");
+}
+
+}  // namespace
+}  // namespace tellurin::testing
