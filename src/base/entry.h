@@ -14,4 +14,10 @@ Code guarded_entry(Code on_exception, Body&& body) noexcept {
     }
 }
 
+/// For an entry that has no result to tell of a failure.
+template <class Body>
+void guarded_entry(Body&& body) noexcept {
+    guarded_entry(false, [&] { return std::forward<Body>(body)(), true; });
+}
+
 }  // namespace tellurin

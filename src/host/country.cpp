@@ -1,5 +1,7 @@
 #include "host/country.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "host/environment.h"
 
@@ -18,16 +20,10 @@ constexpr Country countries[] = {
 constexpr uint16_t default_code_page = 850;
 
 std::string_view lead_bytes_of(uint16_t page) {
-    constexpr struct {
-        uint16_t page;
-        std::string_view ranges;
-    } double_byte_pages[] = {
-        {932, "81-9F,E0-FC"}, {942, "81-9F,E0-FC"}, {943, "81-9F,E0-FC"},
-        {949, "81-FE"},       {950, "81-FE"},       {1381, "81-FE"},
-    };
-    for (const auto& row : double_byte_pages) {
-        if (row.page == page) return row.ranges;
-    }
+    constexpr uint16_t japanese[] = {932, 942, 943};
+    constexpr uint16_t korean_and_chinese[] = {934, 936, 938, 944, 946, 948, 949, 950};
+    if (std::count(std::begin(japanese), std::end(japanese), page) != 0) return "81-9F,E0-FC";
+    if (std::count(std::begin(korean_and_chinese), std::end(korean_and_chinese), page) != 0) return "81-FE";
     return {};
 }
 

@@ -23,7 +23,8 @@ Country country();
 uint16_t code_page();
 std::string keyboard();
 
-/// The ranges of the code page (932, 942, 943, 949, 950 and 1381 have some), or those of LEAD_BYTES: "81-9F,E0-FC".
+/// The ranges of the code page (the Japanese, Korean and Chinese ones have some), or those of LEAD_BYTES:
+/// "81-9F,E0-FC".
 std::vector<LeadByteRange> lead_byte_ranges();
 
 }  // namespace tellurin::host
