@@ -73,12 +73,13 @@ struct SHORT_DIRECTORY_ENTRY {
 };
 static_assert(sizeof(SHORT_DIRECTORY_ENTRY) == 32);
 
-// A base entry is an `Entry`, an `EntryDescription` and blanks up to `base_length`; an instance is an `Entry` alone.
+// A base entry is an `Entry`, an `EntryDescription` and padding up to `base_length`; an instance is an `Entry` alone.
 
 struct LongLayout {
     using Block = PROFILE_DIRECTORY_BLOCK<4>;
     using Entry = LONG_DIRECTORY_ENTRY;
     static constexpr uint8_t base_length = 100;
+    static constexpr uint8_t base_padding = ' ';
     static constexpr uint16_t max_instances = 65535;
 };
 
@@ -86,6 +87,7 @@ struct ShortLayout {
     using Block = PROFILE_DIRECTORY_BLOCK<2>;
     using Entry = SHORT_DIRECTORY_ENTRY;
     static constexpr uint8_t base_length = 96;
+    static constexpr uint8_t base_padding = directory_filler;
     static constexpr uint16_t max_instances = 255;
 };
 

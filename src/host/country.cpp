@@ -56,6 +56,19 @@ std::vector<LeadByteRange> lead_byte_ranges() {
     return ranges;
 }
 
+std::array<uint8_t, 256> collating_table() {
+    std::array<uint8_t, 256> weights{};
+    for (size_t byte = 0; byte < weights.size(); ++byte) weights[byte] = to_upper(static_cast<char>(byte));
+
+    // The accented letters that the two western code pages have in common, from 0x80 on.
+    constexpr std::string_view plain_letters = "CUEAAAACEEEIIIAAEAAOOOUUYOU-----AIOUNN";
+    const uint16_t page = code_page();
+    for (size_t i = 0; (page == 437 || page == 850) && i < plain_letters.size(); ++i) {
+        if (is_letter(plain_letters[i])) weights[0x80 + i] = plain_letters[i];
+    }
+    return weights;
+}
+
 }  // namespace tellurin::host
 
 bool tellurin::DBCS_INIT() {

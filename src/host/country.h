@@ -1,6 +1,7 @@
 // National conventions, from the settings COUNTRY (default 1), CODE_PAGE (850), LEAD_BYTES and KEYBOARD ("US").
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ std::string keyboard();
 /// The ranges of the code page (the Japanese, Korean and Chinese ones have some), or those of LEAD_BYTES:
 /// "81-9F,E0-FC".
 std::vector<LeadByteRange> lead_byte_ranges();
+
+/// The weight of each byte when names are sorted for people: letters weigh the same whatever their case and accent.
+std::array<uint8_t, 256> collating_table();
 
 }  // namespace tellurin::host
 

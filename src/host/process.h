@@ -20,6 +20,9 @@ using ProcessId = uint16_t;
 ProcessId process_id();
 bool is_alive(ProcessId id);
 
+/// The calling thread's short id, which counts from 1 in each process.
+uint16_t thread_id();
+
 /// The native path of a program. "NAME.EXE", "NAME.CMD" and "NAME" each find the others and the native `name`.
 /// A bare name is sought along PATH and then among the installation's programs. FileNotFound when there is none.
 Result<std::string> find_program(std::string_view name);

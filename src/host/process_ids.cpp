@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "base/text.h"
@@ -94,6 +95,12 @@ ProcessId process_id() {
         own.id = native::id_of_process(own.process);
     }
     return own.id;
+}
+
+uint16_t thread_id() {
+    static std::atomic<uint16_t> threads = 0;
+    thread_local const uint16_t id = ++threads;
+    return id;
 }
 
 bool is_alive(ProcessId id) {

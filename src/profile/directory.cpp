@@ -1,0 +1,120 @@
+#include "profile/directory.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tellurin::profile {
+namespace {
+
+constexpr Failure damaged{ProfileCode::NotAProfile};
+
+/// The 512-byte units of the allocated area that have an owner. No two may overlap, which also rules out a looped chain.
+class UnitMap {
+public:
+    explicit UnitMap(const ProfileArea& area) : area_(area) {}
+
+    bool claim(uint64_t offset) {
+        if (offset < area_.offset || !fits(offset - area_.offset, profile_block_size, area_.length)) return false;
+        const auto neighbour = offsets_.upper_bound(offset - profile_block_size);
+        if (neighbour != offsets_.end() && *neighbour < offset + profile_block_size) return false;
+        offsets_.insert(offset);
+        return true;
+    }
+
+private:
+    ProfileArea area_;
+    std::set<uint64_t> offsets_;
+};
+
+Outcome<PROFILE_HEADER> read_header(host::FileHandle file) {
+    const uint64_t size = TRY(at(Place::Read, file.info())).size;
+    if (size <= profile_block_size) return damaged;
+    PROFILE_HEADER header{};
+    TRY(READ_AT_OFFSET(file, 0, writable_bytes_of(header)));
+
+    const ProfileArea& last_area = header.verbs.length != 0 ? header.verbs : header.directory;
+    if (header.signature != PROFILE_HEADER::valid_signature || header.directory.offset < profile_block_size ||
+        !fits(last_area.offset, last_area.length, size)) {
+        return damaged;
+    }
+    return header;
+}
+
+Outcome<DirectoryBlock> read_block(host::FileHandle file, DirectoryLayout layout, uint32_t offset, UnitMap& units) {
+    if (!units.claim(offset)) return damaged;
+    ProfileBlock bytes;
+    if (TRY(at(Place::Read, file.read_at(offset, bytes))) != bytes.size()) return damaged;
+    const auto block = DirectoryBlock::decode(layout, bytes, offset);
+    if (!block) return damaged;
+    for (size_t i = 0; i < block->size(); ++i) {
+        const auto entry = block->entry(i);
+        if (entry.state != EntryState::Empty && !units.claim(entry.data_offset)) return damaged;
+    }
+    return *block;
+}
+
+Outcome<> read_chain(host::FileHandle file, Directory& directory) {
+    UnitMap units(directory.header.directory);
+    for (uint32_t offset = directory.header.directory.offset; offset != 0; offset = directory.blocks.back().next()) {
+        directory.blocks.push_back(TRY(read_block(file, directory.layout, offset, units)));
+        if (directory.blocks.size() > max_directory_blocks) {
+            return system_failure(Place::Grow, host::Error::NotEnoughMemory);
+        }
+    }
+    if (directory.blocks.size() < min_directory_blocks) return damaged;
+    return {};
+}
+
+/// Files the base entries and the free slots; returns the instances by their stored numbers.
+std::multimap<uint16_t, Slot> index_bases(Directory& directory) {
+    std::multimap<uint16_t, Slot> instances;
+    for (size_t block = 0; block < directory.blocks.size(); ++block) {
+        FreeSlots& free = directory.free_slots(directory.blocks[block].kind());
+        for (size_t index = 0; index < directory.blocks[block].size(); ++index) {
+            const Slot slot{block, index};
+            const auto entry = directory.entry(slot);
+            if (!is_in_use(entry.state)) {
+                (entry.state == EntryState::Empty ? free.empty : free.deleted).push_back(slot);
+            } else if (entry.instance != 0) {
+                instances.emplace(entry.instance, slot);
+            } else if (!directory.types[entry.type].emplace(entry.name.view(), Family{slot}).second) {
+                directory.strays.push_back(slot);
+            }
+        }
+    }
+    return instances;
+}
+
+Outcome<> index_entries(Directory& directory) {
+    for (const auto& [number, slot] : index_bases(directory)) {
+        const auto entry = directory.entry(slot);
+        Families& families = directory.types[entry.type];
+        const auto family = families.find(entry.name.view());
+        if (family == families.end()) {
+            directory.strays.push_back(slot);
+        } else if (family->second.instances.size() < max_instances(directory.layout)) {
+            family->second.instances.push_back(slot);
+        } else {
+            return damaged;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Outcome<Directory> READ_PROFILE_DIRECTORY(host::FileHandle file, std::optional<DirectoryLayout> layout) {
+    Directory directory;
+    directory.header = TRY(read_header(file));
+    directory.layout = layout.value_or(layout_of(directory.header.level));
+    TRY(read_chain(file, directory));
+    TRY(index_entries(directory));
+    return directory;
+}
+
+Outcome<> READ_AT_OFFSET(host::FileHandle file, uint32_t offset, ByteSpan buffer) {
+    if (TRY(at(Place::Read, file.read_at(offset, buffer))) == 0) return Failure{ProfileCode::EndOfFile};
+    return {};
+}
+
+}  // namespace tellurin::profile
