@@ -8,7 +8,7 @@ constexpr std::string_view end_mark = "end";
 constexpr size_t number_width = 4;
 
 bool is_kind(char letter) {
-    return std::string_view("-IWE").find(letter) != std::string_view::npos;
+    return std::string_view("-IWEA").find(letter) != std::string_view::npos;
 }
 
 }  // namespace

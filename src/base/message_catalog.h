@@ -15,7 +15,7 @@
 namespace tellurin {
 
 /// The letter that ends an identifier. A text that serves as data, such as a file name, has none.
-enum class MessageKind : char { Data = '-', Information = 'I', Warning = 'W', Error = 'E' };
+enum class MessageKind : char { Data = '-', Information = 'I', Warning = 'W', Error = 'E', Action = 'A' };
 
 /// "OVK1948E".
 struct MessageId {

@@ -1,4 +1,5 @@
-// The system trace: a line for each event of the components whose major codes the setting SYSTEM_TRACE lists ("240,241").
+// The system trace: a line for each event of the components whose major codes the setting SYSTEM_TRACE lists
+// ("240,241").
 #pragma once
 
 #include <cstdint>

@@ -30,7 +30,8 @@ public:
     }
 
     void fill_up() {
-        while (blocks_.size() < min_directory_blocks) add_block(blocks_.size() % 2 ? SlotKind::Instance : SlotKind::Base);
+        while (blocks_.size() < min_directory_blocks)
+            add_block(blocks_.size() % 2 ? SlotKind::Instance : SlotKind::Base);
         if (blocks_.size() > max_directory_blocks) throw std::logic_error("more entries than a profile can hold");
     }
 
@@ -174,7 +175,8 @@ ProfileBuilder& ProfileBuilder::put_record(TypeCode type, ByteView record) {
     auto& blocks = existing(type, {}).blocks;
     const RecordLayout layout = layout_of_set(type, blocks.front(), header_.level);
     require(record.size() == layout.record_length, type, "the record does not have its set's length");
-    if (slot_for(blocks, layout, layout.key_of(record)).empty()) blocks.push_back(empty_block(layout, blocks.size(), {}));
+    if (slot_for(blocks, layout, layout.key_of(record)).empty())
+        blocks.push_back(empty_block(layout, blocks.size(), {}));
     fill_record(slot_for(blocks, layout, layout.key_of(record)), type, record);
     return *this;
 }
@@ -191,7 +193,8 @@ std::vector<std::pair<DIRECTORY_ENTRY, ByteView>> ProfileBuilder::members(SlotKi
     for (const Entry& entry : entries_) {
         const size_t instances = entry.blocks.size() - 1;
         require(instances <= max_instances(profile::layout_of(header_.level)), entry.type, "too many instances");
-        const auto [first, last] = kind == SlotKind::Base ? std::pair<size_t, size_t>(0, 0) : std::pair(size_t{1}, instances);
+        const auto [first, last] =
+            kind == SlotKind::Base ? std::pair<size_t, size_t>(0, 0) : std::pair(size_t{1}, instances);
         for (size_t i = first; i <= last; ++i) {
             found.emplace_back(DIRECTORY_ENTRY{.name = entry.name,
                                                .type = entry.type,

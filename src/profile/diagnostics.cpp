@@ -74,7 +74,9 @@ void RRSERR(const RecordFailure& failure, uint8_t function) {
 void trace(const PROFILE_REQUEST& request, Moment moment) {
     if (!host::is_traced(major_code)) return;
     const bool names_entry = request.function >= PROFILE_READ && request.function <= PROFILE_LIST;
-    const size_t name_length = request.function == PROFILE_OPEN ? traced_name_length : names_entry ? EntryName::size() : 0;
+    const size_t name_length = request.function == PROFILE_OPEN ? traced_name_length
+                               : names_entry                    ? EntryName::size()
+                                                                : 0;
     // Before an open the handle holds nothing yet.
     const bool has_handle = request.handle && (request.function != PROFILE_OPEN || moment == Moment::Exit);
     host::write_trace(major_code, profile_minor_codes[to_number(moment)],
@@ -86,10 +88,11 @@ void trace(const PROFILE_REQUEST& request, Moment moment) {
 
 void trace(const RECORD_REQUEST& request, Moment moment) {
     if (!host::is_traced(major_code)) return;
-    host::write_trace(major_code, record_minor_codes[to_number(moment)],
-                      concat(id_of(record_functions, request.function), " type ", request.type, " options ",
-                             hex(request.options, 2), " handle ", request.handle, " code ", request.return_code->code,
-                             " name ", printable(request.set_name ? bounded_text(request.set_name, EntryName::size()) : "")));
+    host::write_trace(
+        major_code, record_minor_codes[to_number(moment)],
+        concat(id_of(record_functions, request.function), " type ", request.type, " options ", hex(request.options, 2),
+               " handle ", request.handle, " code ", request.return_code->code, " name ",
+               printable(request.set_name ? bounded_text(request.set_name, EntryName::size()) : "")));
 }
 
 }  // namespace tellurin::profile

@@ -8,7 +8,8 @@ namespace {
 
 constexpr Failure damaged{ProfileCode::NotAProfile};
 
-/// The 512-byte units of the allocated area that have an owner. No two may overlap, which also rules out a looped chain.
+/// The 512-byte units of the allocated area that have an owner. No two may overlap, which also rules out a looped
+/// chain.
 class UnitMap {
 public:
     explicit UnitMap(const ProfileArea& area) : area_(area) {}

@@ -14,7 +14,9 @@ struct Codec {
     static constexpr uint8_t entry_length(SlotKind kind) {
         return kind == SlotKind::Base ? L::base_length : sizeof(Entry);
     }
-    static constexpr uint8_t capacity(SlotKind kind) { return (profile_block_size - sizeof(Head)) / entry_length(kind); }
+    static constexpr uint8_t capacity(SlotKind kind) {
+        return (profile_block_size - sizeof(Head)) / entry_length(kind);
+    }
 
     static SlotKind kind(const ProfileBlock& bytes) {
         return head(bytes).entry_length == L::base_length ? SlotKind::Base : SlotKind::Instance;

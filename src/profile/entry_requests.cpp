@@ -104,7 +104,8 @@ Outcome<Done> GAVWRITP(const Session& session, PROFILE_REQUEST& request) {
     const EntryId id = entry_id(session, request);
     EntryWrite write{.data = data_of(request), .marks_change = !(request.flags & PROFILE_UNMARKED)};
     const auto take_description = [&] {
-        if (request.description) write.description = EntryDescription::padded({request.description, EntryDescription::size()});
+        if (request.description)
+            write.description = EntryDescription::padded({request.description, EntryDescription::size()});
     };
 
     if (request.flags & (PROFILE_REPLACE | PROFILE_REPLACE_DESCRIBED)) {
@@ -138,7 +139,8 @@ Outcome<Done> GAVLISTP(const Session& session, PROFILE_REQUEST& request) {
     RowList rows(row_format(request.flags));
     for (const auto& [name, family] : families) {
         const auto entry = directory.entry(family.base);
-        if (entry.state != EntryState::Hidden || (request.flags & PROFILE_LIST_HIDDEN)) rows.add(name, &entry.description);
+        if (entry.state != EntryState::Hidden || (request.flags & PROFILE_LIST_HIDDEN))
+            rows.add(name, &entry.description);
     }
 
     if (request.count) *request.count = 0;
@@ -238,7 +240,8 @@ Outcome<Done> take_turns(Services& services, PROFILE_REQUEST& request) {
         const host::SharedWord& releases = turn->table().releases[request.type];
         const uint32_t seen = releases.value;
         turn.reset();
-        const auto woken = releases.wait_for_change(seen, request.timeout < 0 ? host::forever : host::Duration(request.timeout));
+        const auto woken =
+            releases.wait_for_change(seen, request.timeout < 0 ? host::forever : host::Duration(request.timeout));
         if (woken.failed_with(host::Error::Timeout)) return outcome;
         TRY(at(Place::LockWait, woken));
     }

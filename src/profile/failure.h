@@ -37,7 +37,9 @@ inline Failure system_failure(Place place, host::Error cause) {
     return {ProfileCode::SystemFailure, static_cast<uint8_t>(cause), cause, place};
 }
 
-inline Failure bad_field(PROFILE_FIELD field) { return {ProfileCode::BadField, static_cast<uint8_t>(field)}; }
+inline Failure bad_field(PROFILE_FIELD field) {
+    return {ProfileCode::BadField, static_cast<uint8_t>(field)};
+}
 
 template <class T>
 Outcome<T> at(Place place, host::Result<T> result) {

@@ -5,7 +5,9 @@
 namespace tellurin::profile {
 namespace {
 
-bool has_opens(const Opener& opener) { return opener.reads != 0 || opener.updates != 0; }
+bool has_opens(const Opener& opener) {
+    return opener.reads != 0 || opener.updates != 0;
+}
 
 template <class Condition>
 void close_where(OPEN_PROFILE_TABLE& table, Condition has_ended) {
@@ -18,7 +20,9 @@ void close_where(OPEN_PROFILE_TABLE& table, Condition has_ended) {
 
 }  // namespace
 
-bool ProfileSlot::in_use() const { return std::any_of(openers.begin(), openers.end(), has_opens); }
+bool ProfileSlot::in_use() const {
+    return std::any_of(openers.begin(), openers.end(), has_opens);
+}
 
 OpenMode ProfileSlot::mode() const {
     for (const Opener& opener : openers) {
@@ -66,7 +70,8 @@ void OPEN_PROFILE_TABLE::remember(PastRequest request) {
 
 void OPEN_PROFILE_TABLE::announce_release(uint8_t type) {
     for (size_t waited_for = 0; waited_for < releases.size(); ++waited_for) {
-        if (type == waited_for || type == PROFILE_TYPE_WHOLE) releases[waited_for].publish(releases[waited_for].value + 1);
+        if (type == waited_for || type == PROFILE_TYPE_WHOLE)
+            releases[waited_for].publish(releases[waited_for].value + 1);
     }
 }
 

@@ -29,4 +29,6 @@ void PROFSVC(PROFILE_REQUEST* request) {
                                      static_cast<uint8_t>(tellurin::host::Error::NotEnoughMemory));
 }
 
-void RRSMAIN(RECORD_REQUEST* request) { tellurin::profile::serve_guarded(request, RECORD_SYSTEM_FAILURE, 0); }
+void RRSMAIN(RECORD_REQUEST* request) {
+    tellurin::profile::serve_guarded(request, RECORD_SYSTEM_FAILURE, 0);
+}

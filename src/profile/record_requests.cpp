@@ -10,7 +10,9 @@ namespace {
 /// The one type whose sets must have a name.
 constexpr uint8_t named_sets_type = 32;
 
-RecordFailure bad_record_field(PROFILE_FIELD field) { return {RecordCode::BadField, static_cast<uint8_t>(field)}; }
+RecordFailure bad_record_field(PROFILE_FIELD field) {
+    return {RecordCode::BadField, static_cast<uint8_t>(field)};
+}
 
 RecordFailure host_failure(const Failure& cause) {
     return {RecordCode::SystemFailure, static_cast<uint8_t>(cause.system_code() >> 8), cause};
@@ -173,7 +175,9 @@ bool RecordRequest::is_listed(ByteView record, std::span<const void* const> cond
 
 RowFormat RecordRequest::row_format() const {
     using Separator = RowFormat::Separator;
-    const auto separator = has(RECORD_LIST_NUL) ? Separator::Nul : has(RECORD_LIST_TAB) ? Separator::Tab : Separator::None;
+    const auto separator = has(RECORD_LIST_NUL)   ? Separator::Nul
+                           : has(RECORD_LIST_TAB) ? Separator::Tab
+                                                  : Separator::None;
     return {set_->layout().key_length, has(RECORD_LIST_DESCRIPTIONS), separator};
 }
 

@@ -10,9 +10,13 @@ namespace {
 constexpr RecordFailure damaged{RecordCode::ReadFailed, to_number(ProfileCode::NotAProfile)};
 constexpr RecordFailure missing{RecordCode::Missing};
 
-EntryId block_id(const EntryId& set, size_t block) { return {set.type, set.name, static_cast<uint16_t>(block)}; }
+EntryId block_id(const EntryId& set, size_t block) {
+    return {set.type, set.name, static_cast<uint16_t>(block)};
+}
 
-bool is_free(ByteView record) { return load_padded<RecordHeader>(record).type == RecordHeader::free_slot; }
+bool is_free(ByteView record) {
+    return load_padded<RecordHeader>(record).type == RecordHeader::free_slot;
+}
 
 }  // namespace
 
@@ -87,8 +91,10 @@ bool RecordSet::holds_records(const ProfileBlock& bytes, size_t block) const {
 }
 
 /// Length, type and key are never the caller's to choose: the index and the walk over the slots rely on them.
-void RecordSet::fill_slot(ProfileBlock& bytes, Position position, std::string_view key, const RecordWrite& write) const {
-    const auto slot = ByteSpan(bytes).subspan(layout_.slot_offset(position.block, position.slot), layout_.record_length);
+void RecordSet::fill_slot(ProfileBlock& bytes, Position position, std::string_view key,
+                          const RecordWrite& write) const {
+    const auto slot =
+        ByteSpan(bytes).subspan(layout_.slot_offset(position.block, position.slot), layout_.record_length);
     std::copy_n(static_cast<const uint8_t*>(write.record), slot.size(), slot.begin());
     auto header = load_padded<RecordHeader>(slot);
     header.length = static_cast<uint16_t>(slot.size());

@@ -18,6 +18,8 @@ inline std::string_view bounded_text(const char* text, size_t limit) {
     return {text, length};
 }
 
-inline EntryName entry_name(const char* name) { return EntryName::padded({name, EntryName::size()}); }
+inline EntryName entry_name(const char* name) {
+    return EntryName::padded({name, EntryName::size()});
+}
 
 }  // namespace tellurin::profile

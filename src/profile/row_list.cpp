@@ -19,7 +19,9 @@ std::string row_tail(const RowFormat& format, const EntryDescription& descriptio
 
 }  // namespace
 
-size_t RowFormat::width() const { return key_length + row_tail(*this, {}).size(); }
+size_t RowFormat::width() const {
+    return key_length + row_tail(*this, {}).size();
+}
 
 void RowList::add(std::string_view key, const EntryDescription* description) {
     if (format_.with_description && !description) {

@@ -26,8 +26,8 @@ Outcome<> Turn::prepare(Services& services) {
         const auto initialize = [](ByteSpan bytes) {
             reinterpret_cast<OPEN_PROFILE_TABLE*>(bytes.data())->request_lock.initialize();
         };
-        services.segment_ = TRY(
-            at(Place::RequestLock, host::SharedSegment::open_or_create(table_name, sizeof(OPEN_PROFILE_TABLE), initialize)));
+        services.segment_ = TRY(at(Place::RequestLock, host::SharedSegment::open_or_create(
+                                                           table_name, sizeof(OPEN_PROFILE_TABLE), initialize)));
     }
     if (host::process_id() == 0) return system_failure(Place::RequestLock, host::Error::AccessDenied);
     return {};
@@ -102,7 +102,8 @@ Outcome<> Turn::GAVCLOSE(Handle handle) {
     const auto flushed = handle.for_update ? session(handle).store.flush() : Outcome<>();
     host::Result<> closed;
     if (--profile.opener.opens(handle.for_update) == 0) closed = profile.file(handle.for_update).close();
-    services_.profiles_.remove_if([](OpenProfile& each) { return !each.reading.is_open() && !each.updating.is_open(); });
+    services_.profiles_.remove_if(
+        [](OpenProfile& each) { return !each.reading.is_open() && !each.updating.is_open(); });
     table_.forget_the_dead();
 
     TRY(flushed);

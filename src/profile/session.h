@@ -15,7 +15,8 @@ public:
     /// owner holds a lock.
     Outcome<bool> admit(uint8_t type, const EntryName& name, Intent intent) const {
         if (intent != Intent::Read && !may_update) return Failure{ProfileCode::BadHandle};
-        const auto clearance = slot.locks.CHECK_LOCK_CONFLICT(LockName::of_entry(type, name, slot.level), caller, intent);
+        const auto clearance =
+            slot.locks.CHECK_LOCK_CONFLICT(LockName::of_entry(type, name, slot.level), caller, intent);
         if (clearance == Clearance::Refused) return Failure{ProfileCode::Locked};
         TRY(store.refresh());
         return clearance == Clearance::Warned;

@@ -244,7 +244,8 @@ Outcome<> Store::write_block(size_t block) {
 Outcome<> Store::WRITE_AT_OFFSET(uint32_t offset, ByteView bytes) {
     unflushed_ = true;
     const auto written = file_.write_at(offset, bytes);
-    if (written.failed_with(host::Error::DiskFull)) return Failure{ProfileCode::NoRoom, 0, written.error(), Place::Write};
+    if (written.failed_with(host::Error::DiskFull))
+        return Failure{ProfileCode::NoRoom, 0, written.error(), Place::Write};
     return at(Place::Write, written);
 }
 

@@ -44,7 +44,7 @@ Entry parse_heading(std::string_view line, const std::string& place) {
     if (words.size() != 2) refuse(place, "expected a number and a name");
     std::string_view digits = words[0];
     MessageKind kind = MessageKind::Data;
-    if (digits.ends_with('I') || digits.ends_with('W') || digits.ends_with('E')) {
+    if (digits.ends_with('I') || digits.ends_with('W') || digits.ends_with('E') || digits.ends_with('A')) {
         kind = MessageKind(digits.back());
         digits.remove_suffix(1);
     }
@@ -133,6 +133,7 @@ std::string header_for(const std::vector<Entry>& entries, std::string_view enume
                            "    switch (id.number) {\n",
                            cases_of_kind(entries, MessageKind::Information, "Information"),
                            cases_of_kind(entries, MessageKind::Warning, "Warning"),
+                           cases_of_kind(entries, MessageKind::Action, "Action"),
                            "    default: break;\n    }\n    return id;\n}\n\n}  // namespace tellurin\n");
 }
 
