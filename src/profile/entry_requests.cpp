@@ -92,6 +92,13 @@ Outcome<Done> GAVREADP(const Session& session, PROFILE_REQUEST& request) {
     return Done{};
 }
 
+/// For the caller's block: a copy that lasts until this thread asks for the next.
+char* lend_name(const EntryName& name) {
+    thread_local char lent[EntryName::size() + 1];
+    name.view().copy(lent, name.size());
+    return lent;
+}
+
 Outcome<> add_instance(const Session& session, PROFILE_REQUEST& request, const EntryWrite& write) {
     const EntryId base{request.type, entry_name(request.name)};
     const uint16_t number = TRY(session.store.add_instance(base, write));
@@ -249,16 +256,10 @@ Outcome<Done> take_turns(Services& services, PROFILE_REQUEST& request) {
 
 }  // namespace
 
-char* lend_name(const EntryName& name) {
-    thread_local char lent[EntryName::size() + 1];
-    name.view().copy(lent, name.size());
-    return lent;
-}
-
 void serve(Services& services, PROFILE_REQUEST& request) {
     *request.return_code = {};
     trace(request, Moment::Entry);
-    if (!request.name) request.name = lend_name(EntryName::blank());
+    if (!request.name) request.name = blank_name;
 
     const auto outcome = take_turns(services, request);
     if (outcome) {

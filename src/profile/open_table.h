@@ -11,6 +11,10 @@
 
 namespace tellurin::profile {
 
+constexpr size_t max_open_profiles = 20;
+constexpr size_t max_openers = 20;
+constexpr size_t history_length = 8;
+
 enum class OpenMode : uint8_t { Read, SharedUpdate, ExclusiveUpdate };
 
 /// A process that has, or has had, the profile open. It keeps its position until the profile's last close.
@@ -33,7 +37,7 @@ struct ProfileSlot {
     host::FileIdentity identity;
     uint64_t generation;
     PROFILE_LEVEL level;  ///< at the first open; it decides the layout and the lock names until the last close
-    std::array<Opener, 20> openers;
+    std::array<Opener, max_openers> openers;
     LockTable locks;
 };
 
@@ -59,8 +63,8 @@ struct OPEN_PROFILE_TABLE {
 
     host::SharedMutex request_lock;
     std::array<host::SharedWord, PROFILE_TYPE_WHOLE + 1> releases;
-    std::array<PastRequest, 8> history;  ///< newest first
-    std::array<ProfileSlot, 20> slots;
+    std::array<PastRequest, history_length> history;  ///< newest first
+    std::array<ProfileSlot, max_open_profiles> slots;
 };
 
 }  // namespace tellurin::profile

@@ -67,7 +67,7 @@ private:
     std::vector<Position> free_;  ///< the last is taken first
 };
 
-/// The length of the base record in a set's base block, or in an entry that is read like one.
+/// Reads a set's base block, or an entry that is laid out like one, and returns the length of its base record.
 RecordOutcome<size_t> read_base_block(const Session& session, const EntryId& id, ProfileBlock& bytes);
 
 }  // namespace tellurin::profile

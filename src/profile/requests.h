@@ -8,8 +8,8 @@ namespace tellurin::profile {
 void serve(Services& services, PROFILE_REQUEST& request);
 void serve(Services& services, RECORD_REQUEST& request);
 
-/// For the caller's block, which keeps the pointer: the name with a NUL behind it, until this thread's next request.
-char* lend_name(const EntryName& name);
+/// Takes the place of a null name in a caller's block, which may be used again as it is.
+inline char blank_name[] = "        ";
 
 /// A name ends at its NUL, or at `limit` at the latest.
 inline std::string_view bounded_text(const char* text, size_t limit) {

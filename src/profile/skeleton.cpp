@@ -1,6 +1,5 @@
 #include "profile/skeleton.h"
 
-#include "base/text.h"
 #include "formats/dlc_records.h"
 #include "formats/emulator_records.h"
 #include "formats/server_records.h"
@@ -42,6 +41,8 @@ constexpr size_t by_name = ProfileName::size();
 constexpr size_t by_one_byte = 1;
 constexpr size_t by_name_and_number = X25_LOCAL_ADDRESS_RECORD::default_name.size();
 
+constexpr uint16_t first_shared_ram_location = 0xCE;
+
 void add_emulator_sets(ProfileBuilder& profile) {
     using Session = EMULATOR_SESSION_RECORD;
     std::vector<FIELD_DESCRIPTOR> fields(Session::FilterCount, unused_field);
@@ -49,7 +50,8 @@ void add_emulator_sets(ProfileBuilder& profile) {
     fields[Session::ByKind] = field(&Session::kind);
     fields[Session::ByLongName] = field(&Session::long_session_name);
     fields[Session::ByHostLink] = field(&Session::host_link_name);
-    add_set<Session>(profile, by_one_byte, fields, bytes_of(EMULATOR_COMMON_RECORD{.local_lu = Text<8>::blank()}));
+    const EMULATOR_COMMON_RECORD common{.local_lu = Text<8>::blank(), .shared_ram_location = first_shared_ram_location};
+    add_set<Session>(profile, by_one_byte, fields, bytes_of(common));
 
     add_set<SESSION_DISPLAY_RECORD>(profile, by_one_byte);
     add_set<SESSION_PRINT_RECORD>(profile, by_one_byte);

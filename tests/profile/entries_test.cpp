@@ -169,6 +169,8 @@ TEST_F(ProfileEntries, FaultyRequestsAreRefusedWithTheirReasons) {
     PROFSVC(&block);
     EXPECT_EQ(block.length, 512);
     EXPECT_STREQ(block.name, "ABC     ");
+    EXPECT_EQ(request(profile, {.function = PROFILE_LIST, .type = 6}), Answer(0, 0));
+    EXPECT_STREQ(block.name, "ABC     ") << "another block's blank name is kept apart";
 }
 
 TEST_F(ProfileEntries, AnOpenChecksTheFileAndItsLevel) {
