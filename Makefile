@@ -28,7 +28,7 @@ bench:
 	cmake --build build -j $(JOBS)
 	@for benchmark in build/bench/*_bench; do $$benchmark || exit; done
 
-SOURCES = $(shell find $(wildcard include src tools tests bench fuzz examples) -name '*.h' -o -name '*.c' -o -name '*.cpp')
+SOURCES = $(shell find $(wildcard include src data tools tests bench fuzz examples) -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
 format:
 	@scripts/install-packages format

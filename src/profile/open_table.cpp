@@ -56,7 +56,10 @@ ProfileSlot* OPEN_PROFILE_TABLE::slot_for(host::FileIdentity identity) {
 
 void OPEN_PROFILE_TABLE::forget_the_dead() {
     const host::ProcessId self = host::process_id();
-    close_where(*this, [&](host::ProcessId process) { return process != self && !host::is_alive(process); });
+    // When we cannot even see ourselves, as with no handle to spare, another's absence proves nothing.
+    close_where(*this, [&](host::ProcessId process) {
+        return process != self && !host::is_alive(process) && host::is_alive(self);
+    });
 }
 
 void OPEN_PROFILE_TABLE::forget(host::ProcessId process) {
