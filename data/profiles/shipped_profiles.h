@@ -1,5 +1,5 @@
 // The contents of the two profiles that ship with the product. Each source file here holds one family of entries,
-// written with the layouts of src/formats/ so that every value stands beside its field's name.
+// written with the layouts of src/formats/ and, through default_values.h, the field tables of src/groups/.
 #pragma once
 
 #include "profile/skeleton.h"
@@ -22,5 +22,7 @@ struct ShippedProfiles {
 ShippedProfiles shipped_profiles();
 
 void add_workstation(ShippedProfiles& profiles);
+void add_data_links(ShippedProfiles& profiles);
+void add_acdi(ShippedProfiles& profiles);
 
 }  // namespace tellurin

@@ -5,12 +5,13 @@
 #include <span>
 
 #include "base/text.h"
+#include "formats/verbs/link_verbs.h"
 
 namespace tellurin {
 namespace {
 
 using Converted = ValueResult<ConvertedValue>;
-using Codes = std::span<const int32_t>;
+using Codes = std::span<const uint8_t>;
 
 constexpr int64_t beyond_all_ranges = std::numeric_limits<int64_t>::max();
 constexpr std::string_view digits = "0123456789";
@@ -116,7 +117,7 @@ Converted node_id(std::string_view text) {
 ValueResult<int32_t> code_at(std::string_view text, Codes codes) {
     const auto index = parse_decimal(text);
     if (!index || *index < 0 || *index >= std::ssize(codes)) return Msg::InvalidValue;
-    return codes[static_cast<size_t>(*index)];
+    return int32_t{codes[static_cast<size_t>(*index)]};
 }
 
 Converted code_or_default(std::string_view text, Codes codes) {
@@ -195,12 +196,12 @@ Converted CONVERT_KEYWORD_VALUE(std::string_view value, const Conversion& conver
     case ValueType::NumberPair: return number_pair(text, conversion);
     case ValueType::YesNoPair: return yes_no_pair(text, conversion);
     case ValueType::NodeId: return node_id(text);
-    case ValueType::Delay: return code_or_default(text, delay_codes);
-    case ValueType::Security: return code_or_default(text, security_codes);
+    case ValueType::Delay: return code_or_default(text, tg_delay_codes);
+    case ValueType::Security: return code_or_default(text, tg_security_codes);
     case ValueType::YesNoOrDefault: return yes_no_or_default(text);
     case ValueType::StationRole: return station_role(text);
-    case ValueType::DelayPair: return code_pair(text, delay_codes);
-    case ValueType::SecurityPair: return code_pair(text, security_codes);
+    case ValueType::DelayPair: return code_pair(text, tg_delay_codes);
+    case ValueType::SecurityPair: return code_pair(text, tg_security_codes);
     case ValueType::ServiceTpName: return service_tp_name(text);
     }
     return Msg::InvalidConversion;

@@ -20,7 +20,7 @@ enum class ValueType : uint16_t {
     NumberPair = 12,
     YesNoPair = 15,  ///< a for yes, b for no; never yes and then no
     NodeId = 16,
-    Delay = 23,  ///< an index of `delay_codes`, or -1
+    Delay = 23,  ///< an index of `tg_delay_codes`, or -1
     Security = 24,
     YesNoOrDefault = 25,
     StationRole = 26,
@@ -52,8 +52,6 @@ struct ConvertedValue {
 
 /// Stands for "the node's default" where a value may be left open.
 constexpr int32_t default_marker = -1;
-inline constexpr int32_t delay_codes[] = {0, 76, 113, 145, 153, 255};
-inline constexpr int32_t security_codes[] = {1, 32, 64, 96, 128, 160, 192};
 
 ValueResult<ConvertedValue> CONVERT_KEYWORD_VALUE(std::string_view value, const Conversion& conversion);
 

@@ -1,0 +1,61 @@
+#include "driver/group_application.h"
+
+#include "driver/ndf_file.h"
+#include "groups/levels.h"
+#include "registry/group_registry.h"
+
+namespace tellurin {
+namespace {
+
+constexpr std::string_view default_records = "OVKCFG.DAT";
+
+void APPLY_PROFILE_SECTION(ProfileChange& change, const RESPONSE_SECTION& section) {
+    find_profile_group(section.group)->writer(change, section);
+}
+
+/// The node definitions, which are read when the first group needs them.
+class NodeDefinitions {
+public:
+    explicit NodeDefinitions(const ProfileChange& change) : path_(change.names.file(".NDF")), errors_(change.errors) {}
+
+    bool apply(const RESPONSE_SECTION& section) { return (file_ || open()) && node_groups.writer(*change_, section); }
+    bool write_if_read() { return !file_ || file_->CLOSE_NDF_FILE() == StepResult::Ok; }
+
+private:
+    bool open() {
+        auto file = NdfFile::OPEN_NDF_FILE(path_, NdfMode::TextOrDefault);
+        if (!file) return false;
+        change_.emplace(NodeChange{file_.emplace(std::move(*file)).control(), errors_});
+        return true;
+    }
+
+    std::string path_;
+    KeywordErrors& errors_;
+    std::optional<NdfFile> file_;
+    std::optional<NodeChange> change_;
+};
+
+}  // namespace
+
+bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& errors,
+                    std::span<const RESPONSE_SECTION> sections) {
+    auto defaults = CfgFile::open_data_file(concat(names.directory, default_records));
+    if (!defaults) return false;
+    ProfileChange change{config, *defaults, names, errors};
+    NodeDefinitions node(change);
+
+    for (const RESPONSE_SECTION& section : sections) {
+        if (const auto refusal = level_refusal(section.group, names.level)) {
+            errors.REPORT_KEYWORD_ERROR(*refusal, {section.group});
+        } else if (!check_supported(section.group)) {
+            return false;
+        } else if (is_profile_group(section.group)) {
+            APPLY_PROFILE_SECTION(change, section);
+        } else if (!node.apply(section)) {
+            return false;
+        }
+    }
+    return node.write_if_read() && defaults->CLOSE_CFG_FILE() == StepResult::Ok;
+}
+
+}  // namespace tellurin

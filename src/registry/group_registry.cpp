@@ -1,0 +1,37 @@
+#include "registry/group_registry.h"
+
+namespace tellurin {
+namespace {
+
+using enum KeywordId;
+
+// clang-format off
+constexpr ProfileGroup profile_groups[] = {
+    {Workstation, APPLY_WORKSTATION, RECORD_WORKSTATION},
+    {SdlcDlc,     APPLY_SDLC_DLC,    RECORD_SDLC_DLC},
+    {TwinaxDlc,   APPLY_TWINAX_DLC,  RECORD_TWINAX_DLC},
+};
+// clang-format on
+
+}  // namespace
+
+const NodeGroups node_groups = {};
+
+const ProfileGroup* find_profile_group(KeywordId id) {
+    for (const ProfileGroup& group : profile_groups) {
+        if (group.id == id) return &group;
+    }
+    return nullptr;
+}
+
+bool is_supported(KeywordId group) {
+    return is_node_group(group) ? node_groups.writer && node_groups.recorder : find_profile_group(group) != nullptr;
+}
+
+bool check_supported(KeywordId group) {
+    if (is_supported(group)) return true;
+    KeywordErrors().REPORT_KEYWORD_ERROR(Msg::GroupNotSupported, {group});
+    return false;
+}
+
+}  // namespace tellurin

@@ -1,0 +1,48 @@
+// The writers of the profile groups. Each applies one group and reports whatever is wrong with it; a group that fails
+// changes nothing.
+#pragma once
+
+#include "driver/config_names.h"
+#include "driver/keyword_errors.h"
+#include "groups/response_records.h"
+
+namespace tellurin {
+
+class CfgFile;
+
+/// What the writers work on.
+struct ProfileChange {
+    CfgFile& config;
+    const CfgFile& defaults;  ///< OVKCFG.DAT
+    const CONFIG_NAMES& names;
+    KeywordErrors& errors;
+};
+
+using ProfileWriter = void(ProfileChange& change, const RESPONSE_SECTION& section);
+
+ProfileWriter APPLY_WORKSTATION;
+ProfileWriter APPLY_HOST_SESSION;
+ProfileWriter APPLY_3270_CONNECT;
+ProfileWriter APPLY_3270_COLOR;
+ProfileWriter APPLY_5250_COLOR;
+ProfileWriter APPLY_FILE_TRANSFER;
+ProfileWriter APPLY_AT_KEYBOARD;
+ProfileWriter APPLY_ENHANCED_KEYBOARD;
+ProfileWriter APPLY_SDLC_DLC;
+ProfileWriter APPLY_LAN_DLC;
+ProfileWriter APPLY_TWINAX_DLC;
+ProfileWriter APPLY_X25_DLC;
+ProfileWriter APPLY_IDLC_DLC;
+ProfileWriter APPLY_X25_LINK;
+ProfileWriter APPLY_X25_LINK_PVC;
+ProfileWriter APPLY_X25_LDIR;
+ProfileWriter APPLY_X25_RDIR;
+ProfileWriter APPLY_X25_ROUTE;
+ProfileWriter APPLY_SRPI_SVRBASE;
+ProfileWriter APPLY_SRPI_SERVER;
+ProfileWriter APPLY_ACDI_PORT;
+ProfileWriter APPLY_ACDI_REDIRECT;
+ProfileWriter APPLY_ACDI_SPECIAL_CHARACTERS;
+ProfileWriter APPLY_CLIENT_SERVER_CONNECTION;
+
+}  // namespace tellurin
