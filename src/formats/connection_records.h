@@ -156,13 +156,14 @@ struct LU_3270_ENTRIES {
     static constexpr Opcode opcode = Opcode::Lu3270Entries;
     static constexpr VerbList list = VerbList::Lu3270Entries;
     static constexpr size_t capacity = 26;
-    /// Only an older profile gives destinations, and only this many entries have one.
+    /// Only an older profile gives destinations. When it has more sessions, a second record takes the rest.
     static constexpr size_t destination_capacity = 5;
 
     VerbControl control;
     uint8_t count;
     SnaName dlc_names[destination_capacity];
-    uint8_t adapter_numbers[2 * destination_capacity];
+    uint8_t adapter_numbers[destination_capacity];
+    Reserved<5> reserved;
     SnaName lu_names[capacity];
     uint8_t nau_addresses[capacity];
     uint8_t address_lengths[destination_capacity];
