@@ -6,6 +6,7 @@
 #include "cfgutil/c_arguments.h"
 #include "cfgutil/control_info.h"
 #include "cfgutil/conversions.h"
+#include "cfgutil/verb_defaults.h"
 #include "cfgutil/verb_services.h"
 
 using namespace tellurin;
@@ -30,6 +31,17 @@ std::optional<std::string_view> given_description(char* description) {
     if (!description) return std::nullopt;
     if (*description == ' ') *description = '\0';
     return description;
+}
+
+VERB_HEADER* make_default_verb(CONTROL_INFO& control, Opcode opcode, uint16_t link_kind, uint16_t fixed_size,
+                               std::string_view description) {
+    VERB_HEADER* header = fixed_size == 0 ? nullptr : control.make_verb(opcode, fixed_size, description);
+    if (!header) return nullptr;
+    BUILD_DEFAULT_VERB_RECORD(*header, fixed_size, static_cast<uint16_t>(header->total_length - fixed_size));
+    if (opcode == Opcode::LogicalLink && fixed_size >= sizeof(LOGICAL_LINK_VERB)) {
+        apply_link_kind(body_of<LOGICAL_LINK_VERB>(*header), link_kind, control);
+    }
+    return header;
 }
 
 uint16_t report_at_line(CONTROL_INFO& control, MessageType type, const char* text, uint16_t message, uint16_t count,
@@ -149,6 +161,28 @@ uint16_t QUERY_VERB_DESCRIPTION(void* verb, char* buffer) {
 
 uint16_t QUERY_VERB_DESCRIPTION_SIZE(void* verb) {
     return QUERY_VERB_DESCRIPTION(verb, nullptr);
+}
+
+void* CREATE_APPN_VERB(CONTROL_INFO* control, uint16_t list, uint16_t source, uint16_t opcode, uint16_t link_kind,
+                       uint16_t fixed_size, char* description) {
+    return verb_entry([&]() -> VERB_HEADER* {
+        const auto text = given_description(description);
+        if (source == 0) return make_default_verb(*control, Opcode{opcode}, link_kind, fixed_size, text.value_or(""));
+        const VERB_HEADER* model = verb_at(control, list, source);
+        VERB_HEADER* copy = model ? control->copy_verb(*model, fixed_size, text) : nullptr;
+        if (copy && opcode_of(*copy) == Opcode::Mode) copy->change_state = VERB_STATE_NEW;
+        return copy;
+    });
+}
+
+void* ADD_APPN_VERB(CONTROL_INFO* control, uint16_t list, uint16_t* position, uint16_t opcode, uint16_t link_kind,
+                    uint16_t fixed_size, char* description) {
+    const uint16_t source = position ? *position : 0;
+    put_if_wanted(position, 0);
+    if (!is_list(control, list)) return nullptr;
+    void* verb = CREATE_APPN_VERB(control, list, source, opcode, link_kind, fixed_size, description);
+    if (ENQUEUE_VERB(VERB_TO_VERB_HEADER(verb), list, control)) put_if_wanted(position, control->size(VerbList{list}));
+    return verb;
 }
 
 void* COPY_APPN_VERB(CONTROL_INFO* control, uint16_t list, uint16_t position) {

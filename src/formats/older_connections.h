@@ -4,6 +4,7 @@
 
 #include "formats/connection_records.h"
 #include "formats/dlc_records.h"
+#include "formats/record_set.h"
 
 namespace tellurin::older {
 
@@ -25,14 +26,11 @@ enum class EntryType : uint8_t {
     LuaLu = 54,
 };
 
-/// An entry's data is a run of records. This is the start of a RecordHeader.
-struct RecordPrefix {
-    Le16 length;
-    EntryType type;
-
-    /// What follows the last record is filler.
-    constexpr bool is_end() const { return length == 0x2222 || length == 0x2020 || length == 0xFFFF; }
-};
+/// An entry's data is a run of records, and what follows the last one is filler.
+constexpr bool is_filler(RecordPrefix prefix) {
+    return prefix.length == 0x2222 || prefix.length == 0x2020 || prefix.length == 0xFFFF ||
+           (prefix.length == 0 && prefix.type == 0);
+}
 
 /// The first adapter is 1 and the second anything else.
 using AdapterWord = Le16;

@@ -8,6 +8,7 @@
 #include "cfgutil/apn_messages.h"
 #include "cfgutil/conversions.h"
 #include "cfgutil/data_files.h"
+#include "formats/luprof.h"
 #include "host/drives.h"
 #include "host/files.h"
 
@@ -89,7 +90,7 @@ uint16_t set_path_names(uint16_t* host_result) {
     const std::lock_guard lock(paths.mutex);
     if (paths.are_set) return 0;
 
-    const auto found = search_dpath("LUPROF.DAT");
+    const auto found = search_dpath(luprof_file_name);
     if (host_result) *host_result = host::code_of(found);
     if (!found) return refuse_paths(Apn::DlcFileNotFound, NODEDEF_NO_DLC_FILE);
     paths.dlc_file = *found;

@@ -52,7 +52,8 @@ Outcome<> add_sdlc_adapter(CONTROL_INFO& control, const SDLC_DLC_RECORD& record)
     adapter.free_link = record.free_link == YesNo::Yes;
     adapter.over_isdn = (record.flags & SDLC_DLC_RECORD::Isdn) != 0;
     adapter.line_count = static_cast<uint8_t>(record.dedicated_logical_adapters);
-    const SdlcLineType line = record.line_type == SdlcLineType::Switched ? SdlcLineType::Switched : SdlcLineType::Leased;
+    const SdlcLineType line =
+        record.line_type == SdlcLineType::Switched ? SdlcLineType::Switched : SdlcLineType::Leased;
     adapter.sdlc_line_type = static_cast<uint8_t>(line);
     return {};
 }
@@ -94,7 +95,8 @@ Outcome<> add_if_3270_display(CONTROL_INFO& control, const EMULATOR_SESSION_RECO
 
 /// A set that cannot be listed, like a record that cannot be read, is passed over.
 template <class Record>
-Outcome<> convert_all(ProfileHandle profile, CONTROL_INFO& control, Outcome<> (*convert)(CONTROL_INFO&, const Record&)) {
+Outcome<> convert_all(ProfileHandle profile, CONTROL_INFO& control,
+                      Outcome<> (*convert)(CONTROL_INFO&, const Record&)) {
     const auto rows = profile.list_records(Record::type, {.with_protected = true});
     for (const ListRow& row : *rows) {
         if (const auto record = profile.read_record<Record>(Record::type, row.key)) TRY(convert(control, *record));

@@ -100,13 +100,11 @@ private:
     }
 
     Outcome<> read_records(EntryType type, ByteView data) {
-        while (data.size() > sizeof(older::RecordPrefix)) {
-            const auto prefix = load_padded<older::RecordPrefix>(data);
-            if (prefix.is_end() || prefix.length > data.size()) break;
-            // Space that was never written holds zeros rather than filler.
-            if (prefix.length == 0 && prefix.type == EntryType{0}) break;
+        while (data.size() > sizeof(RecordPrefix)) {
+            const auto prefix = load_padded<RecordPrefix>(data);
+            if (older::is_filler(prefix) || prefix.length > data.size()) break;
             if (prefix.length < sizeof prefix) return refuse_damage(control_);
-            if (prefix.type == type) TRY(convert_older_record(type, data.first(prefix.length), control_));
+            if (EntryType{prefix.type} == type) TRY(convert_older_record(type, data.first(prefix.length), control_));
             data = data.subspan(prefix.length);
         }
         return {};

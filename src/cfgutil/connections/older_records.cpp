@@ -18,7 +18,8 @@ DLC_PROFILE_RECORD* find_dlc_profile(CONTROL_INFO& control, const SnaName& dlc_n
 
 ADAPTER_RECORD* find_adapter(CONTROL_INFO& control, const SnaName& dlc_name, std::optional<uint8_t> number = {}) {
     return control.all_verbs<ADAPTER_RECORD>().find([&](const ADAPTER_RECORD& adapter) {
-        return same_name(adapter.dlc_name, dlc_name) && number.value_or(adapter.adapter_number) == adapter.adapter_number;
+        return same_name(adapter.dlc_name, dlc_name) &&
+               number.value_or(adapter.adapter_number) == adapter.adapter_number;
     });
 }
 
@@ -210,7 +211,8 @@ Outcome<> convert_x25_directory_entry(CONTROL_INFO& control, const X25_DIRECTORY
 }
 
 template <class Settings>
-Outcome<> load_and_convert(Outcome<> (*convert)(CONTROL_INFO&, const Settings&), CONTROL_INFO& control, ByteView record) {
+Outcome<> load_and_convert(Outcome<> (*convert)(CONTROL_INFO&, const Settings&), CONTROL_INFO& control,
+                           ByteView record) {
     return convert(control, load_padded<Settings>(record));
 }
 
@@ -294,10 +296,12 @@ Outcome<> convert_older_record(EntryType type, ByteView record, CONTROL_INFO& co
 }
 
 Outcome<> convert_3270_sessions(const EMULATOR_3270_SETTINGS& settings, CONTROL_INFO& control) {
-    if (settings.header.length != sizeof settings || EntryType{settings.header.type} != EntryType::Emulator3270) return {};
+    if (settings.header.length != sizeof settings || EntryType{settings.header.type} != EntryType::Emulator3270)
+        return {};
     LU_3270_ENTRIES* entries = TRY(add<LU_3270_ENTRIES>(control));
     for (const HOST_3270& host : settings.hosts) {
-        const Destination destination(static_cast<LinkCode>(host.link - 1), host.adapter, host.address, host.x25_entry_name);
+        const Destination destination(static_cast<LinkCode>(host.link - 1), host.adapter, host.address,
+                                      host.x25_entry_name);
         if (destination.dlc_name.is_blank()) continue;
         for (const SESSION_3270& session : host.sessions) {
             if (!session.in_use) continue;

@@ -1,0 +1,136 @@
+#include "nodedef/config_files.h"
+
+#include <tellurin/nodedef2.h>
+
+#include <csignal>
+
+#include "cfgutil/verb_services.h"
+#include "fixture.h"
+#include "host/drives.h"
+
+namespace tellurin::testing {
+namespace {
+
+using namespace nodedef;
+using ::testing::HasSubstr;
+using Files = std::map<std::string, std::string>;
+
+class ConfigFiles : public CfgutilTest {
+protected:
+    bool rewrite(FileKind kind, std::string_view text) {
+        auto file = Rewrite::begin(kind, R"(C:\CFG\A)", control);
+        return file && file->commit(text);
+    }
+    static host::FileInfo info(std::string_view name) { return host::file_info(concat("C:\\CFG\\", name)).value(); }
+};
+
+TEST_F(ConfigFiles, NamesGetTheWantedExtension) {
+    const struct {
+        std::string name;
+        uint8_t allowed, wanted;
+        std::string made;
+    } cases[] = {
+        {"MYNODE", 0, 0x01, "MYNODE.NDF"},
+        {R"(C:\A.B\MYNODE.cfg)", 0x03, 0x08, R"(C:\A.B\MYNODE.SEC)"},
+        {"C:ABCDEFGH.ndfx", 0x01, 0x06, "C:ABCDEFGH.CF2"},
+        {"ABCDEFGHIJKL", 0x01, 0, "ABCDEFGHIJKL.LOG"},
+        {std::string(255, 'A'), 0, 0x10, std::string(255, 'A') + ".CTL"},
+        {std::string(256, 'A'), 0, 0x10, ""},
+        {"ABCDEFGHI.NDF", 0x01, 0x01, ""},
+        {"MYNODE.SEC", 0x07, 0x01, ""},
+        {"A.B.NDF", 0x3F, 0x01, ""},
+    };
+    for (const auto& [name, allowed, wanted, made] : cases) {
+        char full_name[FULL_FILE_NAME_SIZE] = "";
+        EXPECT_EQ(MAKE_FILE_NAME(name.c_str(), full_name, allowed, wanted, nullptr, nullptr), !made.empty()) << name;
+        EXPECT_EQ(full_name, made);
+    }
+}
+
+TEST_F(ConfigFiles, PathsAreSetOnceTheyCanBe) {
+    host::set_variable("DPATH", "C:\\");
+    ASSERT_TRUE(host::enter_directory(R"(C:\TLLIB)"));
+    uint16_t host_result = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THAT(output_of([&] { EXPECT_EQ(SET_PATH_NAMES(nullptr, nullptr, &host_result), 75); }),
+                    HasSubstr("APN0808E"));
+    }
+    EXPECT_EQ(host_result, 2);
+    host::set_variable("DPATH", R"(C:\TLLIB)");
+    EXPECT_EQ(SET_PATH_NAMES(nullptr, nullptr, &host_result), 0);
+
+    ASSERT_TRUE(host::enter_directory("C:\\"));
+    EXPECT_EQ(SET_PATH_NAMES(nullptr, nullptr, &host_result), 0);
+    EXPECT_EQ(data_directory(), R"(C:\TLLIB\)");
+    SET_NORM_PATH_NAMES(nullptr, nullptr, nullptr);
+    EXPECT_EQ(GETPATHLENGTH(), 3);
+    SET_PC_PATH_NAMES();
+    EXPECT_EQ(data_directory(), R"(C:\\)");
+}
+
+TEST_F(ConfigFiles, ABusyFileIsNotMissingAndIsNotReplaced) {
+    EXPECT_EQ(OPEN_SEC_FILE("A.TXT", IfMissing::Warning, control).error().code, 24);
+    EXPECT_TRUE(OPEN_SEC_FILE("A", IfMissing::Warning, control).error().missing);
+    EXPECT_EQ(logged(), (Ids{"APN0427E", "APN0406W"}));
+    EXPECT_TRUE(control.warning_seen);
+
+    put("A.SEC", "old");
+    {
+        const auto holder = host::File::open("A.SEC", {.sharing = host::Sharing::DenyAll});
+        const OpenFailure failure = OPEN_SEC_FILE("A", IfMissing::Warning, control).error();
+        EXPECT_TRUE(failure.code == 34 && !failure.missing);
+        EXPECT_EQ(Rewrite::begin(FileKind::Sec, "A", control).error().code, 55);
+    }
+    const auto reader = host::File::open("A.SEC", {.sharing = host::Sharing::DenyWrite});
+    EXPECT_EQ(Rewrite::begin(FileKind::Sec, "A", control).error().code, 34);
+    EXPECT_EQ(logged(), (Ids{"APN0421E", "APN0794E", "APN0421E"}));
+}
+
+TEST_F(ConfigFiles, TheKeywordFileComesFromDpathBeforeTheDataDirectory) {
+    ASSERT_EQ(set_path_names(), 0);
+    EXPECT_EQ(OPEN_KEYWORD_FILE(nullptr, control).error().code, 31);
+    put("VERBKEYS.CTL", "near");
+    EXPECT_EQ(*OPEN_KEYWORD_FILE(nullptr, control), "near");
+    put(R"(C:\TLLIB\VERBKEYS.CTL)", "installed");
+    EXPECT_EQ(*OPEN_KEYWORD_FILE(nullptr, control), "installed");
+    EXPECT_EQ(*OPEN_KEYWORD_FILE("verbkeys", control), "near");
+}
+
+TEST_F(ConfigFiles, AFailedRewriteLeavesTheOldFileAndNothingElse) {
+    ASSERT_EQ(set_path_names(), 0);
+    bool written = false;
+    sweep_faults(
+        host::Fault::FailOnce, [] { put(R"(C:\CFG\A.SEC)", "old"); }, [&] { written = rewrite(FileKind::Sec, "new"); },
+        [&] {
+            EXPECT_EQ(snapshot(R"(C:\CFG)"), (Files{{"A.SEC", written ? "new" : "old"}}));
+        });
+    EXPECT_TRUE(written && info("A.SEC").owner_only);
+}
+
+TEST_F(ConfigFiles, SoDoesASignal) {
+    put(R"(C:\CFG\A.NDF)", "old");
+    Fork writer([&] {
+        const auto file = Rewrite::begin(FileKind::Ndf, R"(C:\CFG\A)", control);
+        return std::raise(SIGTERM);
+    });
+    EXPECT_EQ(writer.wait(), 128 + SIGTERM);
+    EXPECT_EQ(snapshot(R"(C:\CFG)"), (Files{{"A.NDF", "old"}}));
+    EXPECT_EQ(logged(), Ids{"APN0796E"});
+}
+
+TEST_F(ConfigFiles, TheLaterWriteHasTheLaterTimeWhoeverMakesIt) {
+    put(R"(C:\CFG\A.NDF)", "");
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(rewrite(FileKind::Sec, "s") && rewrite(FileKind::Cf2, "b"));
+        put(R"(C:\CFG\A.NDF)", "by hand");
+        EXPECT_LT(info("A.SEC").modified, info("A.CF2").modified);
+        EXPECT_LT(info("A.CF2").modified, info("A.NDF").modified);
+    }
+    const auto future = host::now() + std::chrono::hours(1);
+    ASSERT_TRUE(host::File::open(R"(C:\CFG\A.NDF)", {.access = host::Access::Write})->set_modified(future));
+    ASSERT_TRUE(rewrite(FileKind::Cf2, "b"));
+    EXPECT_GT(info("A.CF2").modified, future);
+}
+
+}  // namespace
+}  // namespace tellurin::testing
