@@ -58,4 +58,13 @@ Result<std::string, Code> READ_TL_INI_KEYWORD(std::string_view keyword) {
     return set_error(TLK_KEYWORD_MISSING);
 }
 
+std::string_view config_stem(std::string_view name) {
+    return name.substr(0, DBCS_STRCHR(name, '.'));
+}
+
+Answer<std::string> default_config_name() {
+    const std::string value = TRY(READ_TL_INI_KEYWORD(to_upper(tl_ini::default_config)));
+    return std::string(config_stem(trim_right(value)));
+}
+
 }  // namespace tellurin::envmgr

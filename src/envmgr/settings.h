@@ -16,4 +16,8 @@ host::Result<std::string> find_product_file(std::string_view name, uint16_t sear
 /// A failure is remembered for `display_error`.
 Result<std::string, Code> READ_TL_INI_KEYWORD(std::string_view keyword);
 
+/// A configuration's name without its extension.
+std::string_view config_stem(std::string_view name);
+Answer<std::string> default_config_name();
+
 }  // namespace tellurin::envmgr

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "formats/profile_contents.h"
 #include "formats/record_header.h"
@@ -10,6 +11,22 @@ namespace tellurin {
 
 /// The workstation's role, also called the profile level. A client has no data links and no node definitions.
 enum class WorkstationLevel : uint16_t { Client = 32, Server = 64, Standalone = 128 };
+
+/// The levels in the order of their workstation types, 1 to 3, by which TL.INI and response files name them.
+constexpr WorkstationLevel levels_by_type[] = {WorkstationLevel::Standalone, WorkstationLevel::Server,
+                                               WorkstationLevel::Client};
+
+constexpr std::optional<WorkstationLevel> level_of_workstation_type(int64_t type) {
+    if (type < 1 || type > std::ssize(levels_by_type)) return std::nullopt;
+    return levels_by_type[type - 1];
+}
+
+constexpr std::optional<uint16_t> workstation_type_of(WorkstationLevel level) {
+    for (uint16_t type = 1; level_of_workstation_type(type); ++type) {
+        if (level_of_workstation_type(type) == level) return type;
+    }
+    return std::nullopt;
+}
 
 /// Which services start with the product, and the configuration's key lock. This is the first of the item's two
 /// blocks; the second holds nothing of ours.
