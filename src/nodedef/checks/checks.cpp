@@ -11,7 +11,7 @@ void check(Verification&, const VERB_110_DATA&) {}
 void check(Verification&, const SIDE_INFO_SECURITY_VERB&) {}
 
 void VERIFY_VERB(Verification& v, VERB_HEADER& header) {
-    const auto opcode = static_cast<Opcode>(opcode_of(header));
+    const Opcode opcode = opcode_of(header);
     bool understood = false;
     v.verb = &header;
     ConfigurationVerbs::visit(opcode, [&]<class Verb>(std::type_identity<Verb>) {

@@ -2,6 +2,7 @@
 #include <bitset>
 #include <set>
 
+#include "formats/dlc_records.h"
 #include "nodedef/checks/checks.h"
 #include "nodedef/lookup/entries.h"
 
@@ -18,7 +19,7 @@ void check_pool_names(Verification& v, const GatewayHost& host) {
 }
 
 void check_pool_against_3270(Verification& v, const SnaName& link_name, const GatewayPool& pool) {
-    const LU_3270_RECORD* lus = v.control.verbs<LU_3270_RECORD>().first();
+    const LU_3270_ENTRIES* lus = v.control.verbs<LU_3270_ENTRIES>().first();
     if (!lus) return;
     for (const ByteRange range : pool.nau_ranges) {
         for (size_t i = 0; i < linked_lu_count(*lus); ++i) {
@@ -40,17 +41,17 @@ void check_range_overlaps(Verification& v, const GatewayHost& host) {
     }
 }
 
-bool has_unsuitable_line(Verification& v, const LOGICAL_LINK_VERB& link) {
+bool has_leased_line(Verification& v, const LOGICAL_LINK_VERB& link) {
     if (!same_name(link.dlc_name, dlc::sdlc) || link.adapter_number >= first_multi_line_adapter(dlc::sdlc)) return false;
     const ADAPTER_RECORD* adapter = find_adapter(v.lookups, link.dlc_name, link.adapter_number);
-    return adapter && adapter->line_type == 2 && adapter->sdlc_flag == 0;
+    return adapter && adapter->sdlc_line_type == to_number(SdlcLineType::Leased) && adapter->over_isdn == 0;
 }
 
 void check_workstation_link(Verification& v, const SnaName& name) {
     if (LOGICAL_LINK_VERB* link = v.link(name)) {
         link->gateway_link = 1;
         if (link->solicit_sscp_session) v.error(Finding::WorkstationLinkHasPu, Apn::WorkstationLinkHasPu, name);
-        if (has_unsuitable_line(v, *link)) v.error(Finding::UnsuitableLine, Apn::WorkstationLineUnsuitable, name);
+        if (has_leased_line(v, *link)) v.error(Finding::UnsuitableLine, Apn::WorkstationLineUnsuitable, name);
     } else {
         v.error(Finding::LinkMissing, Apn::WorkstationLinkMissing, name);
     }

@@ -99,12 +99,12 @@ void check_unused_adapters(Verification& v) {
 }
 
 void check_3270_sessions(Verification& v) {
-    const LU_3270_RECORD* lus = v.control.verbs<LU_3270_RECORD>().first();
+    const LU_3270_ENTRIES* lus = v.control.verbs<LU_3270_ENTRIES>().first();
     for (size_t i = 0; lus && i < lu_count(*lus); ++i) {
-        if (lus->uses_lua == 0) {
+        if (lus->names_lua_lus == 0) {
             v.require_host_link(lus->link_names[i], Apn::SessionLinkMissing, lus->lu_names[i]);
-        } else if (!v.lookups.find(names::lua, v.lookups.qualified(lus->lua_names[i]))) {
-            v.error(Finding::LuaMissing, Apn::SessionLuaMissing, lus->lua_names[i], lus->lu_names[i]);
+        } else if (!v.lookups.find(names::lua, v.lookups.qualified(lus->lua_lu_names[i]))) {
+            v.error(Finding::LuaMissing, Apn::SessionLuaMissing, lus->lua_lu_names[i], lus->lu_names[i]);
         }
     }
 }
@@ -113,7 +113,7 @@ void check_3270_sessions(Verification& v) {
 
 bool CHECK_GLOBAL_VERBS(Verification& v) {
     const PROFILE_SUMMARY_RECORD* summary = v.control.verbs<PROFILE_SUMMARY_RECORD>().first();
-    if (summary && !summary->loads_appc) v.warning(Apn::NodeNotLoaded);
+    if (summary && !summary->loads_sna) v.warning(Apn::NodeNotLoaded);
     if (v.control.verbs<LOCAL_CP_VERB>().empty()) {
         v.error(Finding::NoNode, Apn::NoLocalCp);
         return false;

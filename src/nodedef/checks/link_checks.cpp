@@ -18,7 +18,7 @@ const ADAPTER_RECORD* check_x25_entry(Verification& v, const LOGICAL_LINK_VERB& 
         v.error(Finding::X25EntryMissing, Apn::LinkX25EntryMissing, link.link_name);
         return nullptr;
     }
-    const ADAPTER_RECORD* adapter = find_adapter(v.lookups, link.dlc_name, static_cast<uint8_t>(entry->port_index));
+    const ADAPTER_RECORD* adapter = find_adapter(v.lookups, link.dlc_name, static_cast<uint8_t>(entry->adapter_number));
     if (!adapter) v.error(Finding::AdapterMissing, Apn::LinkX25AdapterMissing, link.link_name);
     return adapter;
 }
@@ -68,7 +68,7 @@ void check_pu(Verification& v, const LOGICAL_LINK_VERB& link) {
 
 bool is_limited_resource(const LOGICAL_LINK_VERB& link, const ADAPTER_RECORD* adapter) {
     if (link.limited_resource == LimitedResource::No) return false;
-    return link.limited_resource == LimitedResource::Yes || (adapter && adapter->limited_resource == 1);
+    return link.limited_resource == LimitedResource::Yes || (adapter && adapter->free_link == 1);
 }
 
 }  // namespace

@@ -10,6 +10,14 @@
 
 namespace tellurin::nodedef {
 
+/// The entries that start `offset` bytes into a verb in a list: `count` of them, or as many as it has room for.
+template <Layout Entry, Layout Verb>
+std::span<const Entry> entries_of(const Verb& verb, size_t offset, size_t count) {
+    const ByteView bytes = fixed_bytes(verb);
+    if (offset > bytes.size()) return {};
+    return {reinterpret_cast<const Entry*>(bytes.data() + offset), std::min(count, (bytes.size() - offset) / sizeof(Entry))};
+}
+
 inline std::span<const SnaName> additional_aliases_of(const PARTNER_LU_VERB& partner) {
     return entries_of<SnaName>(partner, sizeof partner, partner.additional_alias_count);
 }
@@ -32,13 +40,13 @@ const GATEWAY_POOL_ENTRY* find_pool(const GATEWAY_HOST_VERB& host, Predicate mat
     return nullptr;
 }
 
-inline size_t lu_count(const LU_3270_RECORD& record) {
-    return std::min<size_t>(record.count, std::size(record.lu_names));
+inline size_t lu_count(const LU_3270_ENTRIES& record) {
+    return std::min<size_t>(record.count, LU_3270_ENTRIES::capacity);
 }
 
 /// Sessions that go through LUA have neither names nor addresses of their own on a link.
-inline size_t linked_lu_count(const LU_3270_RECORD& record) {
-    return record.uses_lua != 0 ? 0 : lu_count(record);
+inline size_t linked_lu_count(const LU_3270_ENTRIES& record) {
+    return record.names_lua_lus != 0 ? 0 : lu_count(record);
 }
 
 }  // namespace tellurin::nodedef

@@ -36,12 +36,12 @@ constexpr NameSpace each_qualified() {
 }
 
 void names_of_3270_lus(const VERB_HEADER& verb, Lookups& lookups, KeySink& sink) {
-    const auto& record = body_of<LU_3270_RECORD>(verb);
+    const auto& record = body_of<LU_3270_ENTRIES>(verb);
     for (size_t i = 0; i < linked_lu_count(record); ++i) sink.offer(lookups.qualified(record.lu_names[i]).view());
 }
 
 void addresses_of_3270_lus(const VERB_HEADER& verb, Lookups&, KeySink& sink) {
-    const auto& record = body_of<LU_3270_RECORD>(verb);
+    const auto& record = body_of<LU_3270_ENTRIES>(verb);
     for (size_t i = 0; i < linked_lu_count(record); ++i) {
         sink.offer(address_key(record.nau_addresses[i]), &record.lu_names[i]);
     }

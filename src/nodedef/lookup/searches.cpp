@@ -147,12 +147,12 @@ const WORKSTATION_LU_ENTRY* workstation_lu_at(Lookups& lookups, const Nau& nau, 
 }
 
 Found lu_3270_at(Lookups& lookups, const Nau& nau) {
-    const auto link_of = [](const Found& lu) { return lu.as<LU_3270_RECORD>()->link_names[lu_3270_index(lu)]; };
+    const auto link_of = [](const Found& lu) { return lu.as<LU_3270_ENTRIES>()->link_names[lu_3270_index(lu)]; };
     return holder_of(lookups, names::lu_3270_address, nau, nullptr, link_of);
 }
 
 size_t lu_3270_index(const Found& lu) {
-    return static_cast<size_t>(static_cast<const SnaName*>(lu.entry) - &lu.as<LU_3270_RECORD>()->lu_names[0]);
+    return static_cast<size_t>(static_cast<const SnaName*>(lu.entry) - &lu.as<LU_3270_ENTRIES>()->lu_names[0]);
 }
 
 const GATEWAY_POOL_ENTRY* pool_at(Lookups& lookups, const Nau& nau) {
