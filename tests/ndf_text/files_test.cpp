@@ -19,6 +19,17 @@ protected:
 
     uint16_t write(const char* keyword_file = nullptr) { return WRITE_ASCII_FILE(name, keyword_file, 0, &control); }
 
+    /// There is no profile to keep the verify state in, which a read complains of and survives.
+    uint16_t read() {
+        constexpr int profile_not_opened = 419;
+        const uint16_t result = READ_ASCII_FILE(name, nullptr, &control);
+        messages = take_messages();
+        std::erase(messages, profile_not_opened);
+        return result;
+    }
+
+    Numbers messages;
+
     static constexpr const char* name = R"(C:\CONF\NODE)";
     static constexpr const char* text_file = R"(C:\CONF\NODE.NDF)";
     static constexpr const char* security_file = R"(C:\CONF\NODE.SEC)";
@@ -86,6 +97,52 @@ TEST_F(Files, AFailedWriteLeavesTheOldFile) {
     sweep_faults(
         host::Fault::FailOnce, [] { put(text_file, "old"); }, [&] { result = write(); },
         [&] { EXPECT_EQ(snapshot(R"(C:\CONF)"), result == 0 ? rewritten : old) << result; });
+}
+
+TEST_F(Files, WhatIsWrittenIsReadBack) {
+    put(text_file, sample());
+    ASSERT_EQ(read(), 0);
+    EXPECT_EQ(messages, (Numbers{406, 434}));
+    EXPECT_TRUE(control.warning_seen);
+    EXPECT_EQ(contents(security_file).size(), 16u);
+    EXPECT_EQ(control.size(COS_VERB::list), 8u);
+
+    first<SIDE_INFO_VERB>().security = {2, Text<8>::padded("USER"), Text<8>::padded("SECRET")};
+    const std::vector<std::string> verbs = bodies();
+    ASSERT_EQ(write(), 0);
+    ASSERT_EQ(WRITE_SECURITY_FILE(name, &control), 0);
+    EXPECT_EQ(contents(text_file).find("SECRET"), std::string::npos);
+    ASSERT_EQ(read(), 0);
+    EXPECT_EQ(messages, Numbers{});
+    EXPECT_EQ(control.verbs<SIDE_INFO_SECURITY_VERB>().count(), 1u);
+    control.clear(SIDE_INFO_SECURITY_VERB::list);
+    EXPECT_EQ(bodies(), verbs);
+
+    // Without the text, the password belongs to no side information.
+    ASSERT_TRUE(host::delete_file(text_file));
+    EXPECT_EQ(read(), NODEDEF2_NO_TEXT_FILE);
+    EXPECT_EQ(messages, Numbers{417});
+    EXPECT_EQ(control.size(SIDE_INFO_SECURITY_VERB::list), 1u);
+    EXPECT_THAT(bodies(), ::testing::IsEmpty());
+}
+
+TEST_F(Files, AFileWithAnErrorYieldsNoVerbs) {
+    put(text_file, "attach_manager; local_lu;");
+    EXPECT_EQ(read(), 60);
+    EXPECT_EQ(messages, (Numbers{484, 437}));
+    EXPECT_THAT(bodies(), ::testing::IsEmpty());
+    EXPECT_FALSE(host::exists(security_file));
+}
+
+TEST_F(Files, ABusyFileIsNotTakenForAMissingOne) {
+    put(text_file, "attach_manager;");
+    put(security_file, "passwords");
+    for (const auto& [path, code] : {std::pair{text_file, 30}, std::pair{security_file, 34}}) {
+        const auto holder = host::File::open(path, {host::Access::Read, host::Sharing::DenyRead});
+        EXPECT_EQ(read(), code);
+        EXPECT_THAT(bodies(), ::testing::IsEmpty());
+        EXPECT_EQ(contents(security_file), "passwords");
+    }
 }
 
 TEST_F(Files, ANewConfigurationHasTheSuppliedVerbs) {

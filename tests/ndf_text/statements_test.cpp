@@ -49,9 +49,11 @@ protected:
         Numbers messages;
     };
 
-    void expect_all(bool accepted, const std::vector<Case>& cases) {
+    enum Verdict { Refused, Accepted };
+
+    void expect_all(Verdict verdict, const std::vector<Case>& cases) {
         for (const auto& [text, messages] : cases) {
-            EXPECT_EQ(parse(text), accepted) << text;
+            EXPECT_EQ(parse(text), verdict == Accepted) << text;
             EXPECT_EQ(take_messages(), messages) << text << "\n" << log;
         }
     }
@@ -212,128 +214,128 @@ TEST_F(Statements, CommentsAndDoubleByteText) {
 }
 
 TEST_F(Statements, SyntaxErrors) {
-    expect_all(false, {
-                          {"attach_manager comment(x);", {513}},
-                          {"attach_manager attach_manager;", {513}},
-                          {"local_lu lu_name();", {514}},
-                          {"local_lu lu_name(a)", {516}},
-                          {"local_lu lu_name(a b);", {517}},
-                          {"007;", {518}},
-                          {node("node_type(x'01')"), {519}},
-                          {node("node_id(x'0G')"), {520}},
-                          {node("node_id(x'')"), {520}},
-                          {"attach_manager; /* open", {521}},
-                          {"verb_103 service_name(x'01');", {514}},
-                          {"connection_network adapter_info(dlc_name(a),);", {514}},
-                          {"cos node_row(weight(1), weight(2));", {514}},
-                          // What stops the lexer fails the file, even between statements.
-                          {"attach_manager; " + repeated("a", 257), {526}},
-                          {node("nau_address(" + repeated("1", 257) + ")"), {527, 515}},
-                          {node("node_id(x'" + repeated("1", 257) + "')"), {528, 515}},
-                          // The next statement is checked too, and so is the rest of one with a bad number.
-                          {"bogus (1); local_lu;", {517, 484}},
-                          {"local_lu nau_address(12ab) lu_alias(a) lu_name(9a);", {517, 694}},
-                          {"local_lu nau_address(many) yes; mode;", {517, 484}},
-                      });
+    const std::vector<Case> cases = {
+        {"attach_manager comment(x);", {513}},
+        {"attach_manager attach_manager;", {513}},
+        {"local_lu lu_name();", {514}},
+        {"local_lu lu_name(a)", {516}},
+        {"local_lu lu_name(a b);", {517}},
+        {"007;", {518}},
+        {node("node_type(x'01')"), {519}},
+        {node("node_id(x'0G')"), {520}},
+        {node("node_id(x'')"), {520}},
+        {"attach_manager; /* open", {521}},
+        {"verb_103 service_name(x'01');", {514}},
+        {"connection_network adapter_info(dlc_name(a),);", {514}},
+        {"cos node_row(weight(1), weight(2));", {514}},
+        // What stops the lexer fails the file, even between statements.
+        {"attach_manager; " + repeated("a", 257), {526}},
+        {node("nau_address(" + repeated("1", 257) + ")"), {527, 515}},
+        {node("node_id(x'" + repeated("1", 257) + "')"), {528, 515}},
+        // The next statement is checked too, and so is the rest of one with a bad number.
+        {"bogus (1); local_lu;", {517, 484}},
+        {"local_lu nau_address(12ab) lu_alias(a) lu_name(9a);", {517, 694}},
+        {"local_lu nau_address(many) yes; mode;", {517, 484}},
+    };
+    expect_all(Refused, cases);
 }
 
 TEST_F(Statements, ValuesBeyondTheirForm) {
     const auto named = [](std::string_view name) { return concat("local_cp cp_alias(a) fq_cp_name(", name, ");"); };
-    expect_all(
-        false,
-        {
-            {named("abc"), {692}},
-            {named("abcdefghi.a"), {690}},
-            {named("a.abcdefghi"), {691}},
-            {named("ab."), {693}},
-            {named("a.b.c"), {693}},
-            {named("a.1b"), {694}},
-            {named("a."), {702, 693}},
-            {"local_lu lu_name(a.b);", {689}},
-            {"local_lu lu_name(abcdefghi);", {701}},
-            {"local_lu lu_name(a\xE9);", {693}},
-            {"lua_pool pool_name(p) lu_name(a*, a.b);", {693}},
-            {"cpic_side_info sym_dest_name(a$) partner_lu_alias(p) mode_name(m) tp_name(a#);", {693, 693}},
-            {"activate_logical_links link_name(@a);", {510}},
-            {"partner_lu fq_partner_lu_name(p) partner_lu_alias(a, @b);", {511}},
-            {node("node_id(x'123456')"), {700}},
-            {node("node_id(x'1234567')"), {698}},
-            {node("node_id(x'1234567890')"), {699}},
-            {node("nau_address(255)"), {703}},
-            {node("nau_address(4294967297)"), {703}},
-            {node("nau_address(x'100000001')"), {703}},
-            {node("nau_address(" + repeated("9", 40) + ")"), {703}},
-            {"connection_network connection_network_name(n.c) adapter_info(dlc_name(a) dlc_name(b));", {697, 486}},
-        });
+    const std::vector<Case> cases = {
+        {named("abc"), {692}},
+        {named("abcdefghi.a"), {690}},
+        {named("a.abcdefghi"), {691}},
+        {named("ab."), {693}},
+        {named("a.b.c"), {693}},
+        {named("a.1b"), {694}},
+        {named("a."), {702, 693}},
+        {"local_lu lu_name(a.b);", {689}},
+        {"local_lu lu_name(abcdefghi);", {701}},
+        {"local_lu lu_name(a\xE9);", {693}},
+        {"lua_pool pool_name(p) lu_name(a*, a.b);", {693}},
+        {"cpic_side_info sym_dest_name(a$) partner_lu_alias(p) mode_name(m) tp_name(a#);", {693, 693}},
+        {"activate_logical_links link_name(@a);", {510}},
+        {"partner_lu fq_partner_lu_name(p) partner_lu_alias(a, @b);", {511}},
+        {node("node_id(x'123456')"), {700}},
+        {node("node_id(x'1234567')"), {698}},
+        {node("node_id(x'1234567890')"), {699}},
+        {node("nau_address(255)"), {703}},
+        {node("nau_address(4294967297)"), {703}},
+        {node("nau_address(x'100000001')"), {703}},
+        {node("nau_address(" + repeated("9", 40) + ")"), {703}},
+        {"connection_network connection_network_name(n.c) adapter_info(dlc_name(a) dlc_name(b));", {697, 486}},
+    };
+    expect_all(Refused, cases);
 }
 
 TEST_F(Statements, BrokenRules) {
     const std::string adapter = "adapter_info(dlc_name(a) adapter_number(0))";
     const std::string pool = "gateway_host host_link_name(h) lu_pool(pool_name(p) ";
-    expect_all(
-        false,
-        {
-            {"local_cp;", {484, 484}},
-            {node("node_service(service_2)"), {491}},
-            {node("node_service(service_1) host_fp_support(yes)"), {491}},
-            {"connection_network;", {484, 484}},
-            {"connection_network connection_network_name(n.c) " + repeated(adapter, 257) + ";", {503}},
-            {"partner_lu fq_partner_lu_name(p) partner_lu_alias(a" + repeated(",a", 256) + ");", {503}},
-            {"partner_lu_location;", {489, 484}},
-            {"logical_link;", {484, 484, 489, 484, 484}},
-            {link("x25dlc", "adapter_number(1)"), {485, 488}},
-            {link("kolvanet", "adapter_number(0) link_station_role(role_1)"), {488, 990}},
-            {link("qoxtrnet", "adapter_number(0) destination_address(x'01') adjacent_node_id(x'00001')"), {490}},
-            {"logical_link link_name(l) dlc_name(qoxpcnet) adapter_number(0) adjacent_node_id(x'00001') "
-             "cp_cp_session_support(no) activate_at_startup(yes);",
-             {990}},
-            {link("sdlc", "adapter_number(0) idlc_values(idlc_k(1))"), {491}},
-            {link("qoxidlc", "adapter_number(0) destination_address(x'0F')"), {988}},
-            {link("qoxidlc", "adapter_number(0) destination_address(x'03F0')"), {988}},
-            {link("qoxidlc", "adapter_number(0) destination_address(x'0100000020')"), {988}},
-            {"cos node_row(congestion_range(yes,no));", {484, 484, 497, 486, 486, 484}},
-            {"cos cos_name(c) transmission_priority(priority_0) tg_row(propagation_delay_range(delay_3,delay_1));",
-             {486, 486, 486, 497, 486, 486, 486, 486, 486, 484}},
-            {"mode mode_name(m) default_ru_size(no);", {488}},
-            {"mode mode_name(m) max_negotiable_session_limit(1) plu_mode_session_limit(2) min_conwinners_source(3);",
-             {499, 499}},
-            {"mode mode_name(snasvcmg) plu_mode_session_limit(2) min_conwinners_source(2);", {500}},
-            {"sna_defaults default_mode_name(cpsvcmg);", {503}},
-            {"cnos mode_name(cpsvcmg);", {502, 503, 484}},
-            {cnos("fq_partner_lu_name(p)"), {490, 508, 508, 508}},
-            {cnos("plu_mode_session_limit(5) min_conwinners_target(6)"), {504, 505}},
-            {cnos("mode_name(snasvcmg) plu_mode_session_limit(0) drain_source(no)"), {491}},
-            {cnos("mode_name(snasvcmg) plu_mode_session_limit(1) min_conwinners_source(1)"), {509}},
-            {"tp;", {502, 484}},
-            {"tp tp_name(a) sna_service_tp_name(x'41') filespec(f);", {490}},
-            {"tp sna_service_tp_name(x'0E') filespec(f);", {501}},
-            {"verb_103 service_name(x'40',abc);", {501}},
-            {"cpic_side_info;", {484, 502, 484, 502}},
-            {"activate_logical_links; verb_110; lua_pool; appc_attach_route; lua;", Numbers(9, 484)},
-            {"verb_100 verb_name(v);", {484}},
-            {"verb_105 verb_name(v) second_entries(n.a" + repeated(",n.a", 8) + ");", {484, 503}},
-            {"lua_pool pool_name(p) lu_name(a" + repeated(",a", 255) + ");", {503}},
-            {"client_lua_access;", {484, 484, 484, 502}},
-            {"client_dep_appc_access; client_indep_appc_access;", Numbers(9, 484)},
-            {"gateway_workstation; gateway_host;", {484, 484, 484}},
-            {workstation("workstation_name(w)", ""), {486, 910}},
-            {workstation("", "nau_address_at_host(1) pool_name(p)"), {911}},
-            {workstation("", "nau_address_at_host(1)"), {970}},
-            {pool + "nau_range(9,3)) lu_pool(auto_logoff_timer(1));", {497, 486, 486}},
-            {pool + repeated("nau_range(1,1)", 256) + ");", {503}},
-        });
+    const std::vector<Case> cases = {
+        {"local_cp;", {484, 484}},
+        {node("node_service(service_2)"), {491}},
+        {node("node_service(service_1) host_fp_support(yes)"), {491}},
+        {"connection_network;", {484, 484}},
+        {"connection_network connection_network_name(n.c) " + repeated(adapter, 257) + ";", {503}},
+        {"partner_lu fq_partner_lu_name(p) partner_lu_alias(a" + repeated(",a", 256) + ");", {503}},
+        {"partner_lu_location;", {489, 484}},
+        {"logical_link;", {484, 484, 489, 484, 484}},
+        {link("x25dlc", "adapter_number(1)"), {485, 488}},
+        {link("kolvanet", "adapter_number(0) link_station_role(role_1)"), {488, 990}},
+        {link("qoxtrnet", "adapter_number(0) destination_address(x'01') adjacent_node_id(x'00001')"), {490}},
+        {"logical_link link_name(l) dlc_name(qoxpcnet) adapter_number(0) adjacent_node_id(x'00001') "
+         "cp_cp_session_support(no) activate_at_startup(yes);",
+         {990}},
+        {link("sdlc", "adapter_number(0) idlc_values(idlc_k(1))"), {491}},
+        {link("qoxidlc", "adapter_number(0) destination_address(x'0F')"), {988}},
+        {link("qoxidlc", "adapter_number(0) destination_address(x'03F0')"), {988}},
+        {link("qoxidlc", "adapter_number(0) destination_address(x'0100000020')"), {988}},
+        {"cos node_row(congestion_range(yes,no));", {484, 484, 497, 486, 486, 484}},
+        {"cos cos_name(c) transmission_priority(priority_0) tg_row(propagation_delay_range(delay_3,delay_1));",
+         {486, 486, 486, 497, 486, 486, 486, 486, 486, 484}},
+        {"mode mode_name(m) default_ru_size(no);", {488}},
+        {"mode mode_name(m) max_negotiable_session_limit(1) plu_mode_session_limit(2) min_conwinners_source(3);",
+         {499, 499}},
+        {"mode mode_name(snasvcmg) plu_mode_session_limit(2) min_conwinners_source(2);", {500}},
+        {"sna_defaults default_mode_name(cpsvcmg);", {503}},
+        {"cnos mode_name(cpsvcmg);", {502, 503, 484}},
+        {cnos("fq_partner_lu_name(p)"), {490, 508, 508, 508}},
+        {cnos("plu_mode_session_limit(5) min_conwinners_target(6)"), {504, 505}},
+        {cnos("mode_name(snasvcmg) plu_mode_session_limit(0) drain_source(no)"), {491}},
+        {cnos("mode_name(snasvcmg) plu_mode_session_limit(1) min_conwinners_source(1)"), {509}},
+        {"tp;", {502, 484}},
+        {"tp tp_name(a) sna_service_tp_name(x'41') filespec(f);", {490}},
+        {"tp sna_service_tp_name(x'0E') filespec(f);", {501}},
+        {"verb_103 service_name(x'40',abc);", {501}},
+        {"cpic_side_info;", {484, 502, 484, 502}},
+        {"activate_logical_links; verb_110; lua_pool; appc_attach_route; lua;", Numbers(9, 484)},
+        {"verb_100 verb_name(v);", {484}},
+        {"verb_105 verb_name(v) second_entries(n.a" + repeated(",n.a", 8) + ");", {484, 503}},
+        {"lua_pool pool_name(p) lu_name(a" + repeated(",a", 255) + ");", {503}},
+        {"client_lua_access;", {484, 484, 484, 502}},
+        {"client_dep_appc_access; client_indep_appc_access;", Numbers(9, 484)},
+        {"gateway_workstation; gateway_host;", {484, 484, 484}},
+        {workstation("workstation_name(w)", ""), {486, 910}},
+        {workstation("", "nau_address_at_host(1) pool_name(p)"), {911}},
+        {workstation("", "nau_address_at_host(1)"), {970}},
+        {pool + "nau_range(9,3)) lu_pool(auto_logoff_timer(1));", {497, 486, 486}},
+        {pool + repeated("nau_range(1,1)", 256) + ");", {503}},
+    };
+    expect_all(Refused, cases);
 }
 
 TEST_F(Statements, LimitsThatAreJustMet) {
-    expect_all(true, {
-                         {"", {}},
-                         {"partner_lu fq_partner_lu_name(p) partner_lu_alias(a" + repeated(",a", 255) + ");", {}},
-                         {"lua_pool pool_name(p) lu_name(a" + repeated(",a", 254) + ");", {}},
-                         {"verb_105 verb_name(v) second_name(n.s) second_entries(n.a" + repeated(",n.a", 7) + ");", {}},
-                         {"mode mode_name(snasvcmg) plu_mode_session_limit(1);", {}},
-                         {cnos("mode_name(snasvcmg) plu_mode_session_limit(1) min_conwinners_target(1)"), {}},
-                         {link("sdlc", "adapter_number(2) outgoing_dir_entry_name(fifteen letters)"), {}},
-                     });
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"partner_lu fq_partner_lu_name(p) partner_lu_alias(a" + repeated(",a", 255) + ");", {}},
+        {"lua_pool pool_name(p) lu_name(a" + repeated(",a", 254) + ");", {}},
+        {"verb_105 verb_name(v) second_name(n.s) second_entries(n.a" + repeated(",n.a", 7) + ");", {}},
+        {"mode mode_name(snasvcmg) plu_mode_session_limit(1);", {}},
+        {cnos("mode_name(snasvcmg) plu_mode_session_limit(1) min_conwinners_target(1)"), {}},
+        {link("sdlc", "adapter_number(2) outgoing_dir_entry_name(fifteen letters)"), {}},
+    };
+    expect_all(Accepted, cases);
 }
 
 TEST_F(Statements, WhatIsIgnoredLeavesNoTrace) {

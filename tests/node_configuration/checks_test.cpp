@@ -44,7 +44,8 @@ protected:
     }
 
     /// Each subject with each other verb gives the message of the table, where that has one.
-    void expect_pairs(const Verbs& others, const std::vector<std::pair<AnyVerb, Numbers>>& subjects, const AnyVerb& node) {
+    void expect_pairs(const Verbs& others, const std::vector<std::pair<AnyVerb, Numbers>>& subjects,
+                      const AnyVerb& node) {
         for (const auto& [subject, messages] : subjects) {
             for (size_t i = 0; i < messages.size(); ++i) {
                 if (messages[i] == 0) continue;
@@ -69,7 +70,9 @@ TEST_F(Checks, WithoutANodeNothingElseIsChecked) {
 TEST_F(Checks, TheConfigurationAsAWhole) {
     const auto wildcard = with(location("", "N.OWNER"), [](auto& v) { v.wildcard_entry = WildcardEntry::Wildcard1; });
     const auto preferred = [](Name name) { return with(link(name), [](auto& v) { v.preferred_nn_server = 1; }); };
-    const auto tp = [](Name name, TpOperation operation) { return TP_VERB{.tp_name = name, .filespec = Name("RUN.EXE"), .tp_operation = operation}; };
+    const auto tp = [](Name name, TpOperation operation) {
+        return TP_VERB{.tp_name = name, .filespec = Name("RUN.EXE"), .tp_operation = operation};
+    };
     const auto through_lua = with(session("S", 2), [](auto& v) { v.names_lua_lus = 1, v.lua_lu_names[0] = Name("U"); });
     const auto unknown = with(AnyVerb(VERB_110_DATA{}), [](auto& v) { v.bytes[0] = 77; });
     const auto to_network_node = with(link("L"), [](auto& v) { v.adjacent_node_type = AdjacentNodeType::NetworkNode; });
@@ -84,8 +87,15 @@ TEST_F(Checks, TheConfigurationAsAWhole) {
         {{network("N.CN")}, {536}, 0},
         {{network("N.CN"), to_network_node}, {}, 0},
         {{preferred("A"), preferred("B")}, {538}, 0},
-        {{tp("A", TpOperation::Operation0), tp("B", TpOperation::Operation1), tp("C", TpOperation::Operation2)}, {534, 539}, 244, "RUN.EXE"},
-        {{adapter(dlc::token_ring, 1), adapter(dlc::pc_network), adapter(dlc::kolvanet), adapter(dlc::sdlc), adapter(dlc::x25), adapter(dlc::twinax), adapter(dlc::idlc)}, {812, 813, 814, 815, 816, 817, 940}, 0, "QOXTRNET adapter 1 "},
+        {{tp("A", TpOperation::Operation0), tp("B", TpOperation::Operation1), tp("C", TpOperation::Operation2)},
+         {534, 539},
+         244,
+         "RUN.EXE"},
+        {{adapter(dlc::token_ring, 1), adapter(dlc::pc_network), adapter(dlc::kolvanet), adapter(dlc::sdlc),
+          adapter(dlc::x25), adapter(dlc::twinax), adapter(dlc::idlc)},
+         {812, 813, 814, 815, 816, 817, 940},
+         0,
+         "QOXTRNET adapter 1 "},
         {{adapter(dlc::token_ring, 1), station("", "QOXTRNET")}, {}, 0},
         {{VERB_110_DATA{}, VERB_110_DATA{}}, {963}, 204},
         {{through_lua}, {987}, 156},
@@ -105,7 +115,9 @@ TEST_F(Checks, TheConfigurationAsAWhole) {
 TEST_F(Checks, VerificationCompletesTheConfigurationOnce) {
     const auto route = with(from_head<AppcAttachRoute>({}), [](auto& v) { v.lu_aliases = {Name("d*")}; });
     const auto starting = with(link("W"), [](auto& v) { v.activate_at_startup = 1; });
-    ASSERT_EQ(verify({starting, station("W", ""), lu("D", "DEP", 2, "H"), route, location("N.A", "N.OWNER", "N.NN"), location("", "N.B", "N.NN"), location("N.NN", "N.OWNER")}), 0);
+    ASSERT_EQ(verify({starting, station("W", ""), lu("D", "DEP", 2, "H"), route, location("N.A", "N.OWNER", "N.NN"),
+                      location("", "N.B", "N.NN"), location("N.NN", "N.OWNER")}),
+              0);
     EXPECT_EQ(take_messages(), (Numbers{619, 620}));
     EXPECT_EQ(verify_again(), 0);
     EXPECT_THAT(take_messages(), IsEmpty());
@@ -128,8 +140,19 @@ TEST_F(Checks, VerificationCompletesTheConfigurationOnce) {
 
 TEST_F(Checks, EachNameHasOneHolder) {
     const AnyVerb as_cp = cp("N.X", NodeType::NetworkNode);
-    const Verbs holders = {as_cp, network("n.x"), link("L", "N.X"), lu("x", "A1"), session("X", 1), lua("X", 2), station("", "LAN", {station_lu("X", 3)}), partner("N.X"),
-        location("X", "N.O", "N.S"), location("N.P", "N.X", "N.S"), location("", "N.X", "N.S"), location("N.P", "N.O", "N.X"), location("", "N.O", "N.X")};
+    const Verbs holders = {as_cp,
+                           network("n.x"),
+                           link("L", "N.X"),
+                           lu("x", "A1"),
+                           session("X", 1),
+                           lua("X", 2),
+                           station("", "LAN", {station_lu("X", 3)}),
+                           partner("N.X"),
+                           location("X", "N.O", "N.S"),
+                           location("N.P", "N.X", "N.S"),
+                           location("", "N.X", "N.S"),
+                           location("N.P", "N.O", "N.X"),
+                           location("", "N.O", "N.X")};
     const auto client = from_head<ClientIndepAppcAccess>({.lu_name = Name("X")});
     std::vector<std::pair<AnyVerb, Numbers>> subjects = {
         {as_cp, {0, 541, 542, 543, 544, 545, 546, 547, 548, 549, 550, 551, 552}},
@@ -162,16 +185,22 @@ TEST_F(Checks, EachNameHasOneHolder) {
 }
 
 TEST_F(Checks, EachAddressOnAPuHasOneHolder) {
-    const Verbs holders = {lu("A", "A", 5, "H"), session("B", 5), lua("C", 5), station("", "LAN", {station_lu("D", 5)}), gateway("H", {pool("O", {{1, 2}}), pool("P", {{3, 3}, {4, 6}})})};
+    const Verbs holders = {lu("A", "A", 5, "H"), session("B", 5), lua("C", 5), station("", "LAN", {station_lu("D", 5)}),
+                           gateway("H", {pool("O", {{1, 2}}), pool("P", {{3, 3}, {4, 6}})})};
     const auto node = with(cp(), [](auto& v) { v.nau_address = 5, v.host_fp_link_name = Name("H"); });
-    expect_pairs(holders, {
-        {node, {555, 556, 557, 558, 559}},
-        {lu("E", "E", 5, "h"), {599, 600, 601, 602, 603}},
-        {lua("F", 5), {0, 916, 915, 917, 918}},
-        {station("", "WIRE", {station_lu("G", 5)}), {0, 924, 0, 923, 925}},
-    }, cp());
+    expect_pairs(holders,
+                 {
+                     {node, {555, 556, 557, 558, 559}},
+                     {lu("E", "E", 5, "h"), {599, 600, 601, 602, 603}},
+                     {lua("F", 5), {0, 916, 915, 917, 918}},
+                     {station("", "WIRE", {station_lu("G", 5)}), {0, 924, 0, 923, 925}},
+                 },
+                 cp());
     expect({
-        {{host_link("J"), lu("A", "A", 5, "H"), lu("B", "B", 5, "J"), lu("C", "C", 5)}, {599}, 211, "NAU address 5 of LOCAL_LU C is also taken by LOCAL_LU B "},
+        {{host_link("J"), lu("A", "A", 5, "H"), lu("B", "B", 5, "J"), lu("C", "C", 5)},
+         {599},
+         211,
+         "NAU address 5 of LOCAL_LU C is also taken by LOCAL_LU B "},
         {{gateway("H", {pool("A", {{2, 10}}), pool("B", {{5, 6}})})}, {934}, 211},
         {{gateway("H", {pool("A", {{5, 6}}), pool("B", {{2, 10}})})}, {934}, 211},
         {{gateway("H", {pool("A", {{2, 4}, {5, 255}})})}, {}, 0},
@@ -181,7 +210,9 @@ TEST_F(Checks, EachAddressOnAPuHasOneHolder) {
 
 TEST_F(Checks, TheNodeItsNetworksAndItsDefaults) {
     const auto with_focal_link = [](Name name) { return with(cp(), [&](auto& v) { v.host_fp_link_name = name; }); };
-    const auto lines = [](SnaName dlc_name, uint8_t number, uint8_t count) { return ADAPTER_RECORD{.dlc_name = dlc_name, .adapter_number = number, .line_count = count}; };
+    const auto lines = [](SnaName dlc_name, uint8_t number, uint8_t count) {
+        return ADAPTER_RECORD{.dlc_name = dlc_name, .adapter_number = number, .line_count = count};
+    };
     expect({
         {{lu("A", "HOME")}, {540}, 208},
         {{lu("A", "home")}, {}, 0},
@@ -196,7 +227,10 @@ TEST_F(Checks, TheNodeItsNetworksAndItsDefaults) {
         {{network_node, network("N.CN", 6)}, {575}, 217},
         {{DEFAULTS_VERB{.default_mode_name = Name("M"), .default_local_lu_alias = Name("HOME")}}, {652}, 223},
         {{DEFAULTS_VERB{.default_local_lu_alias = Name("A")}}, {653}, 243},
-        {{DEFAULTS_VERB{}, station("", "SDLC"), adapter(dlc::sdlc, 0), adapter(dlc::sdlc, 1), lines(dlc::sdlc, 2, 4)}, {985}, 0, "have 6 lines together, of which 2 "},
+        {{DEFAULTS_VERB{}, station("", "SDLC"), adapter(dlc::sdlc, 0), adapter(dlc::sdlc, 1), lines(dlc::sdlc, 2, 4)},
+         {985},
+         0,
+         "have 6 lines together, of which 2 "},
         {{DEFAULTS_VERB{}, station("", "QOXIDLC"), lines(dlc::idlc, 16, 128), lines(dlc::idlc, 17, 128)}, {986}, 0},
         {{LINK_ACTIVATION_VERB{.link_name = Name("NONE")}}, {659}, 234},
     });
@@ -204,16 +238,27 @@ TEST_F(Checks, TheNodeItsNetworksAndItsDefaults) {
 
 TEST_F(Checks, Links) {
     const auto on_lan = [](Name name, uint8_t length, uint8_t sap = 0) {
-        return LOGICAL_LINK_VERB{.link_name = name, .dlc_name = Name("LAN"), .destination_address_length = length, .destination_address = {0x40, 0, 0, 0, 0, 1, sap}};
+        return LOGICAL_LINK_VERB{.link_name = name,
+                                 .dlc_name = Name("LAN"),
+                                 .destination_address_length = length,
+                                 .destination_address = {0x40, 0, 0, 0, 0, 1, sap}};
     };
-    const auto calling_in = [&](Name name, Name caller) { return with(on_lan(name, 0), [&](auto& v) { v.fq_adjacent_cp_name = caller; }); };
-    const auto on_lines = [](Name name) { return LOGICAL_LINK_VERB{.link_name = name, .dlc_name = dlc::sdlc, .adapter_number = 2}; };
-    const auto on_x25 = [](Name name) { return with(link(name), [](auto& v) { v.dlc_name = dlc::x25, v.x25_dir_entry_name = Name("E"); }); };
+    const auto calling_in = [&](Name name, Name caller) {
+        return with(on_lan(name, 0), [&](auto& v) { v.fq_adjacent_cp_name = caller; });
+    };
+    const auto on_lines = [](Name name) {
+        return LOGICAL_LINK_VERB{.link_name = name, .dlc_name = dlc::sdlc, .adapter_number = 2};
+    };
+    const auto on_x25 = [](Name name) {
+        return with(link(name), [](auto& v) { v.dlc_name = dlc::x25, v.x25_dir_entry_name = Name("E"); });
+    };
     const X25_DIRECTORY_ENTRY entry{.name = Name("E"), .adapter_number = 3};
     const auto cp_sessions = [](LOGICAL_LINK_VERB verb, LimitedResource limited) {
         return with(verb, [&](auto& v) { v.cp_cp_session_support = 1, v.limited_resource = limited; });
     };
-    const auto to_server = [](Name name) { return with(link("L", name), [](auto& v) { v.adjacent_node_type = AdjacentNodeType::NetworkNode; }); };
+    const auto to_server = [](Name name) {
+        return with(link("L", name), [](auto& v) { v.adjacent_node_type = AdjacentNodeType::NetworkNode; });
+    };
     expect({
         {{link("a"), link("A")}, {580}, 224},
         {{with(link("L"), [](auto& v) { v.adapter_number = 1; })}, {581}, 215},
@@ -234,7 +279,9 @@ TEST_F(Checks, Links) {
         {{host_link("A", "HPU")}, {1008}, 155},
         {{cp_sessions(host_link("A", "CP"), LimitedResource::Yes)}, {1003, 494}, 0},
         {{cp_sessions(link("L"), LimitedResource::NotSet)}, {}, 0},
-        {{cp_sessions(link("L"), LimitedResource::NotSet), ADAPTER_RECORD{.dlc_name = Name("WIRE"), .free_link = 1}}, {494}, 0},
+        {{cp_sessions(link("L"), LimitedResource::NotSet), ADAPTER_RECORD{.dlc_name = Name("WIRE"), .free_link = 1}},
+         {494},
+         0},
     });
 }
 
@@ -254,7 +301,9 @@ TEST_F(Checks, LusAndTheirLocations) {
     const auto with_aliases = [](PARTNER_LU_VERB head) {
         return with(from_head<PartnerLu>(head), [](auto& v) { v.additional_aliases = {Name("TWO"), Name("ONE")}; });
     };
-    const auto known_as_u = [](Name name) { return with(partner(name), [](auto& v) { v.partner_lu_uninterpreted_name = Name("U"); }); };
+    const auto known_as_u = [](Name name) {
+        return with(partner(name), [](auto& v) { v.partner_lu_uninterpreted_name = Name("U"); });
+    };
     expect({
         {{lu("A", "A", 2, "NONE"), lu("B", "B", 0, "NONE")}, {935}, 210},
         {{lu("A", "A", 2, "L"), link("L")}, {936}, 210},
@@ -266,14 +315,20 @@ TEST_F(Checks, LusAndTheirLocations) {
         {{network_node, location("A", "N.O", "N.S", 1), location("", "N.P", "N.S", 1)}, {613, 614}, 242},
         {{network_node, location("A", "N.O"), location("", "N.P")}, {615, 616}, 242},
         {{network_node, location("A", "N.O", "N.CP"), location("", "N.P", "N.CP")}, {551, 552, 617, 618}, 242},
-        {{network_node, location("A", "N.O", "N.S"), location("B", "N.O", "N.S"), location("C", "N.O", "N.T")}, {629}, 209},
+        {{network_node, location("A", "N.O", "N.S"), location("B", "N.O", "N.S"), location("C", "N.O", "N.T")},
+         {629},
+         209},
         {{network_node, location("S", "N.S", "N.S"), location("A", "N.S", "N.S")}, {}, 0},
     });
 }
 
 TEST_F(Checks, ClassesOfServiceModesAndSessionLimits) {
     const auto cnos = [](Name local, Name alias, Name mode_name, uint16_t limit = 1) {
-        return CNOS_VERB{.local_lu_alias = local, .partner_lu_alias = alias, .fq_partner_lu_name = Name(alias.text.empty() ? "N.P" : ""), .mode_name = mode_name, .plu_mode_session_limit = limit};
+        return CNOS_VERB{.local_lu_alias = local,
+                         .partner_lu_alias = alias,
+                         .fq_partner_lu_name = Name(alias.text.empty() ? "N.P" : ""),
+                         .mode_name = mode_name,
+                         .plu_mode_session_limit = limit};
     };
     const std::vector<uint8_t> nine(9);
     expect({
@@ -284,17 +339,23 @@ TEST_F(Checks, ClassesOfServiceModesAndSessionLimits) {
         {{mode("M", 8, "C")}, {651}, 229, "MODE M names COS C,"},
         {{cnos("NONE", "HOME", ""), cnos("NONE", "", "")}, {672, 674}, 236},
         {{cnos("HOME", "NONE", ""), cnos("", "NONE", "")}, {675, 676}, 232},
-        {{lu("A", "A"), DEFAULTS_VERB{.default_local_lu_alias = Name("A")}, cnos("HOME", "", ""), cnos("", "", "")}, {}, 0},
+        {{lu("A", "A"), DEFAULTS_VERB{.default_local_lu_alias = Name("A")}, cnos("HOME", "", ""), cnos("", "", "")},
+         {},
+         0},
     });
 
     for (int form = 0; form < 4; ++form) {
-        const auto limits = [&](Name mode_name, uint16_t limit) { return cnos(form & 1 ? "" : "HOME", form & 2 ? "" : "P", mode_name, limit); };
+        const auto limits = [&](Name mode_name, uint16_t limit) {
+            return cnos(form & 1 ? "" : "HOME", form & 2 ? "" : "P", mode_name, limit);
+        };
         const auto single = partner("N.P", "P");
         const auto parallel = with(single, [](auto& v) { v.parallel_session_support = 1; });
         expect({
             {{parallel, limits("M", 1)}, {660 + form}, 233, "P names MODE M,"},
             {{parallel, mode("M", 0), limits("M", 1)}, {664 + form, 668 + form}, 237},
-            {{parallel, mode("M", 0), with(limits("M", 1), [](auto& v) { v.flags = CNOS_VERB::set_negotiable; })}, {}, 0},
+            {{parallel, mode("M", 0), with(limits("M", 1), [](auto& v) { v.flags = CNOS_VERB::set_negotiable; })},
+             {},
+             0},
             {{parallel, mode("M"), cnos("HOME", "P", "m", 8), limits("M", 9)}, {668 + form, 677 + form}, 245},
             {{single, limits("", 2)}, {681 + form}, 237},
             {{single, with(limits("", 0), [](auto& v) { v.reset_flags = CNOS_VERB::responsible; })}, {685 + form}, 237},
@@ -304,9 +365,15 @@ TEST_F(Checks, ClassesOfServiceModesAndSessionLimits) {
 
 TEST_F(Checks, ProgramsPasswordsAndNamedVerbs) {
     const auto tp = [](Name name) { return TP_VERB{.tp_name = name}; };
-    const auto side = [](Name alias, Name mode_name) { return SIDE_INFO_VERB{.sym_dest_name = Name("S"), .partner_lu = alias, .mode_name = mode_name}; };
-    const auto pair = [](Name alias, Name name) { return LU_LU_PASSWORD_VERB{.lu_alias = alias, .fq_partner_lu_name = name}; };
-    const auto service = [](AnyVerb verb) { return with(verb, [](auto& v) { v.change_state = VERB_STATE_SERVICE_NAME; }); };
+    const auto side = [](Name alias, Name mode_name) {
+        return SIDE_INFO_VERB{.sym_dest_name = Name("S"), .partner_lu = alias, .mode_name = mode_name};
+    };
+    const auto pair = [](Name alias, Name name) {
+        return LU_LU_PASSWORD_VERB{.lu_alias = alias, .fq_partner_lu_name = name};
+    };
+    const auto service = [](AnyVerb verb) {
+        return with(verb, [](auto& v) { v.change_state = VERB_STATE_SERVICE_NAME; });
+    };
     const VERB_103 v103{.name = Name("\x06XY")};
     const Verb100 v100 = verb_100("\x06XY", "N.A");
     const Verb105 v105 = verb_105("\x06XY", "N.A", "n.a");
@@ -328,7 +395,9 @@ TEST_F(Checks, ProgramsPasswordsAndNamedVerbs) {
 TEST_F(Checks, TheGatewayAndItsClients) {
     const ADAPTER_RECORD leased{.dlc_name = dlc::sdlc, .sdlc_line_type = 2};
     const auto pooled = [](Name name, Name pool_name) { return station_lu(name, 0, "H", pool_name); };
-    const auto lua_pool = [](std::vector<SnaName> names) { return with(from_head<LuaPool>({.name = Name("POOL")}), [&](auto& v) { v.lu_names = names; }); };
+    const auto lua_pool = [](std::vector<SnaName> names) {
+        return with(from_head<LuaPool>({.name = Name("POOL")}), [&](auto& v) { v.lu_names = names; });
+    };
     const auto lua_access = with(ClientLuaAccess(), [](auto& v) {
         v.machine_names.resize(1), v.user_or_group_ids.resize(2);
         v.lu_names = {Name("NONE")}, v.pool_names = {Name("P*"), Name("Q*")};
@@ -342,7 +411,9 @@ TEST_F(Checks, TheGatewayAndItsClients) {
         {{station("H", ""), station("H", "NONE")}, {819, 819, 920, 1004}, 215},
         {{station("L", ""), with(link("L"), [](auto& v) { v.dlc_name = dlc::sdlc; }), leased}, {984}, 152},
         {{station("L", "LAN"), link("L"), station("", "LAN"), station("", "LAN")}, {969}, 153},
-        {{gateway("H", {pool("P", {})}), station("", "LAN", {pooled("A", "p"), pooled("B", "P"), pooled("C", "Q")})}, {929, 929, 929, 926}, 252},
+        {{gateway("H", {pool("P", {})}), station("", "LAN", {pooled("A", "p"), pooled("B", "P"), pooled("C", "Q")})},
+         {929, 929, 929, 926},
+         252},
         {{station("", "LAN", {station_lu("A", 2, "NONE"), station_lu("B", 3, "L")}), link("L")}, {927, 936}, 210},
         {{lua("LU12", 2), lua_pool({Name("lu*"), Name("L?1"), Name("LU1"), Name("*2"), Name("*U*2*")})}, {}, 0},
         {{lua("LU12", 2), lua_pool({Name("LU2"), Name("LU12?"), Name("*3")})}, {942, 942, 942}, 0},
@@ -354,7 +425,9 @@ TEST_F(Checks, TheGatewayAndItsClients) {
 }
 
 TEST_F(Checks, TheExportedLookupsStopWhereTheyAreTold) {
-    verify({link("gone"), link("one"), link("ONE"), host_link("J"), lu("A", "AB"), session("S", 7), partner("N.P", "P"), station("", "LAN", {station_lu("X", 2), station_lu("Y", 3)}), gateway("H", {pool("O", {{4, 4}}), pool("P", {{5, 6}})}), CNOS_VERB{.partner_lu_alias = Name("P")}});
+    verify({link("gone"), link("one"), link("ONE"), host_link("J"), lu("A", "AB"), session("S", 7), partner("N.P", "P"),
+            station("", "LAN", {station_lu("X", 2), station_lu("Y", 3)}),
+            gateway("H", {pool("O", {{4, 4}}), pool("P", {{5, 6}})}), CNOS_VERB{.partner_lu_alias = Name("P")}});
     const auto verb = [&](VerbList list, size_t position) { return &body_of<uint8_t>(*control.at(list, position)); };
     const auto links = VerbList::LogicalLinks;
     uint8_t* const workstation = verb(VerbList::GatewayWorkstations, 1);

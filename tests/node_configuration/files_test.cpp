@@ -4,10 +4,10 @@
 #include "cfgutil/conversions.h"
 #include "companions/node/running_node.h"
 #include "formats/kernel_status.h"
+#include "formats/profile_header.h"
 #include "formats/verbs/stored_record.h"
 #include "host/files.h"
 #include "host/shared_segment.h"
-#include "formats/profile_header.h"
 #include "small_verbs.h"
 
 namespace tellurin::testing {
@@ -19,8 +19,10 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const SIDE_INFO_VERB secured_side{.sym_dest_name = Name("DEST"), .partner_lu = Name("HOME"), .security = {2, Name("me"), Name("secret1")}};
-const LU_LU_PASSWORD_VERB lu_password{.lu_alias = Name("HOME"), .fq_partner_lu_name = Name("N.P"), .password = Name("secret2")};
+const SIDE_INFO_VERB secured_side{
+    .sym_dest_name = Name("DEST"), .partner_lu = Name("HOME"), .security = {2, Name("me"), Name("secret1")}};
+const LU_LU_PASSWORD_VERB lu_password{
+    .lu_alias = Name("HOME"), .fq_partner_lu_name = Name("N.P"), .password = Name("secret2")};
 const Verbs password_verbs = {secured_side, lu_password, user("Me", "secret3")};
 
 std::string shipped(std::string_view name) {
@@ -72,7 +74,8 @@ TEST_F(VerbFiles, NamesAreStoredInEbcdicAndPasswordsMasked) {
         {full(TP_VERB()), {{18, 64}}},
         {{filled(TP_VERB(), [](auto& v) { v.tp_name.chars[0] = 0; }), VERB_STATE_SERVICE_NAME}, {{19, 63}}},
         {network("N.CN"), {{18, 17}}},
-        {filled(LOGICAL_LINK_VERB(), [](auto& v) { v.extension_length = v.destination_address_length = 0; }), {{18, 8}, {26, 17}, {126, 8}}},
+        {filled(LOGICAL_LINK_VERB(), [](auto& v) { v.extension_length = v.destination_address_length = 0; }),
+         {{18, 8}, {26, 17}, {126, 8}}},
         {filled(PARTNER_LU_VERB(), [](auto& v) { v.additional_alias_count = 0; }), {{18, 17}, {44, 8}}},
         {cos("C"), {{18, 8}}},
         {full(MODE_VERB()), {{18, 8}, {40, 8}}},
@@ -86,9 +89,11 @@ TEST_F(VerbFiles, NamesAreStoredInEbcdicAndPasswordsMasked) {
         {full(SIDE_INFO_VERB()), {}, {128, 8}},
         {full(LU_LU_PASSWORD_VERB()), {{26, 17}}, {44, 8}},
         {verb_100("V", "N.A"), {{18, 8}, {27, 17}, {46, 17}}},
-        {{VERB_103{.name = Name("\x06XY"), .qualified_name = Name("N.A")}, VERB_STATE_SERVICE_NAME}, {{19, 7}, {27, 17}}},
+        {{VERB_103{.name = Name("\x06XY"), .qualified_name = Name("N.A")}, VERB_STATE_SERVICE_NAME},
+         {{19, 7}, {27, 17}}},
         {verb_105("V", "N.A"), {{18, 8}, {26, 17}, {46, 17}}},
-        {with(AnyVerb(VERB_105{.name = Name("\x06own"), .kind = Verb105Kind::OwnNode}), [](auto& v) { v.list = VerbList::OwnVerb105; })},
+        {with(AnyVerb(VERB_105{.name = Name("\x06own"), .kind = Verb105Kind::OwnNode}),
+              [](auto& v) { v.list = VerbList::OwnVerb105; })},
         {full(VERB_110_DATA())},
     };
     for (const Stored& stored : cases) {
@@ -109,7 +114,8 @@ TEST_F(VerbFiles, NamesAreStoredInEbcdicAndPasswordsMasked) {
 }
 
 TEST_F(VerbFiles, OnlyTheGeneratedLinkActivationIsDroppedOnReading) {
-    add_verbs(control, {LINK_ACTIVATION_VERB{.activation = LinkActivation::Generated}, LINK_ACTIVATION_VERB{.link_name = Name("mine"), .activation = LinkActivation::Named}});
+    add_verbs(control, {LINK_ACTIVATION_VERB{.activation = LinkActivation::Generated},
+                        LINK_ACTIVATION_VERB{.link_name = Name("mine"), .activation = LinkActivation::Named}});
     ASSERT_EQ(write(), 0);
     EXPECT_EQ(contents("X.CF2").substr(0, 16), std::string("DEF_VERB\x1B\0\0\0\x1B\0\0\0", 16));
     ASSERT_EQ(READ_BINARY_FILE("X", &control), 0);
@@ -167,7 +173,11 @@ TEST_F(VerbFiles, DamageIsRefusedAndWhatIsAcceptedCanBeVerified) {
     }
 
     const std::string whole = contents("X.CF2");
-    const std::pair<size_t, const char*> lies[] = {{7, "tag"}, {8, "fixed length"}, {16 + 26, "pool count"}, {16 + 50, "range count"}, {16 + 64, "sub-record length"}};
+    const std::pair<size_t, const char*> lies[] = {{7, "tag"},
+                                                   {8, "fixed length"},
+                                                   {16 + 26, "pool count"},
+                                                   {16 + 50, "range count"},
+                                                   {16 + 64, "sub-record length"}};
     for (const auto& [at, what] : lies) {
         put("X.CF2", with(whole, [at = at](std::string& bytes) { bytes[at] = 'z'; }));
         EXPECT_EQ(READ_BINARY_FILE("X", &control), 45) << what;
@@ -205,7 +215,9 @@ TEST_F(VerbFiles, ALockedConfigurationNeedsItsKey) {
     const auto lock_value = [](Name key) {
         return with(load_padded<Bytes<8>>(bytes_of(SnaName(key))), [](auto& value) { mask_key(value); });
     };
-    add_verbs(control, {PROFILE_SUMMARY_RECORD{.first_lock_value = lock_value("MASTER"), .second_lock_value = lock_value("HEY"), .locked = 1}});
+    add_verbs(control,
+              {PROFILE_SUMMARY_RECORD{
+                  .first_lock_value = lock_value("MASTER"), .second_lock_value = lock_value("HEY"), .locked = 1}});
     put("X.CF2", "old");
 
     // Masked, XEY differs from the key only as the two cases of a letter do.
@@ -220,7 +232,14 @@ TEST_F(VerbFiles, ALockedConfigurationNeedsItsKey) {
 
 TEST_F(VerbFiles, ADynamicUpdateReachesTheNodeThatRunsTheConfiguration) {
     add_verbs(control, password_verbs);
-    add_verbs(control, {cp(), lu("a", "A"), lua("U", 2), cos("#BATCH"), mode("#BATCH"), mode("CPSVCMG"), {TP_VERB{.tp_name = Name("\x06XY")}, VERB_STATE_SERVICE_NAME}, PROFILE_SUMMARY_RECORD{.is_server = 1}});
+    add_verbs(control, {cp(),
+                        lu("a", "A"),
+                        lua("U", 2),
+                        cos("#BATCH"),
+                        mode("#BATCH"),
+                        mode("CPSVCMG"),
+                        {TP_VERB{.tp_name = Name("\x06XY")}, VERB_STATE_SERVICE_NAME},
+                        PROFILE_SUMMARY_RECORD{.is_server = 1}});
     const auto update = [&](uint16_t result) {
         put("X.CF2", "old");
         EXPECT_EQ(WRITE_BINARY_FILE("X", 1, "TOPKEY", &control), result);
@@ -229,7 +248,8 @@ TEST_F(VerbFiles, ADynamicUpdateReachesTheNodeThatRunsTheConfiguration) {
     };
     EXPECT_EQ(update(2), Numbers{458});
 
-    const auto segment = host::SharedSegment::create(KERNEL_STATUS_SEGMENT::segment_name, sizeof(KERNEL_STATUS_SEGMENT));
+    const auto segment =
+        host::SharedSegment::create(KERNEL_STATUS_SEGMENT::segment_name, sizeof(KERNEL_STATUS_SEGMENT));
     auto& status = segment->as<KERNEL_STATUS_SEGMENT>();
     EXPECT_EQ(update(2), Numbers{459});
     status.node_flags = KERNEL_STATUS_SEGMENT::NodeRunning;
@@ -241,9 +261,10 @@ TEST_F(VerbFiles, ADynamicUpdateReachesTheNodeThatRunsTheConfiguration) {
     status.config_name.assign("X");
     EXPECT_THAT(update(0), IsEmpty());
     ASSERT_TRUE(eventually([] { return contents(node::update_log).ends_with("LIVEPUSH X\r\n"); }));
-    EXPECT_EQ(contents(node::update_log),
-              "APPC 88 Me\r\nAPPC 33 A\r\nAPPC 96 HOME\r\nAPPC 82 U\r\nAPPC 57 #BATCH\r\nAPPC 48 X'06',XY\r\nCPIC 92 DEST\r\n"
-              "LIVEPUSH X\r\n");
+    EXPECT_EQ(
+        contents(node::update_log),
+        "APPC 88 Me\r\nAPPC 33 A\r\nAPPC 96 HOME\r\nAPPC 82 U\r\nAPPC 57 #BATCH\r\nAPPC 48 X'06',XY\r\nCPIC 92 DEST\r\n"
+        "LIVEPUSH X\r\n");
 
     // A node that cannot keep its record refuses each verb.
     control.clear(VerbList::ProfileSummary);
@@ -267,7 +288,8 @@ protected:
         CONTROL_INFO* info = nullptr;
         uint16_t information = 0;
         uint8_t features = 0xFF;
-        uint16_t result = VERIFY_NODE_CONFIGURATION("X.CFG", nullptr, log_name, nullptr, 0, 1, 0, &information, &warned, &features, &info, header_copy);
+        uint16_t result = VERIFY_NODE_CONFIGURATION("X.CFG", nullptr, log_name, nullptr, 0, 1, 0, &information, &warned,
+                                                    &features, &info, header_copy);
         EXPECT_EQ(features, 0);
         EXPECT_EQ(info == nullptr, result != 0);
         if (result == 0) result = UPDATE_NODE_CONFIGURATION("X.CFG", log_name, 0, nullptr, info, header_copy);
@@ -322,7 +344,8 @@ TEST_F(WholeConfiguration, ASecondVerificationWritesTheSameFile) {
 
 TEST_F(WholeConfiguration, TheVerifyStateLivesInTheProfilesHeader) {
     const auto stored_header = [] { return load_padded<PROFILE_HEADER>(text_bytes(contents("X.CFG"))); };
-    const std::tuple<uint16_t, bool, uint8_t> steps[] = {{0x04, true, 1}, {0x01, false, 1}, {0x03, true, 1}, {0x0D, false, 0}};
+    const std::tuple<uint16_t, bool, uint8_t> steps[] = {
+        {0x04, true, 1}, {0x01, false, 1}, {0x03, true, 1}, {0x0D, false, 0}};
     for (const auto& [flags, unverified, changed] : steps) {
         ASSERT_EQ(SET_SNA_VERIFY_FLAGS("X", &on_file, flags), 0);
         EXPECT_EQ((stored_header().status() & 0x20) != 0, unverified) << flags;

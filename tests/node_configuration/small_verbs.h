@@ -54,7 +54,10 @@ inline LOCAL_CP_VERB cp(Name name = "N.CP", NodeType type = NodeType::EndNode) {
 
 /// On a DLC that is no LAN, and whose unused adapters are not reported.
 inline LOGICAL_LINK_VERB link(Name name, Name adjacent = {}) {
-    return {.link_name = name, .fq_adjacent_cp_name = adjacent, .dlc_name = Name("WIRE"), .destination_address_length = 8,
+    return {.link_name = name,
+            .fq_adjacent_cp_name = adjacent,
+            .dlc_name = Name("WIRE"),
+            .destination_address_length = 8,
             .destination_address = load_padded<Bytes<16>>(text_bytes(name.text))};
 }
 
@@ -86,11 +89,15 @@ inline PARTNER_LU_VERB partner(Name name, Name alias = {}) {
 }
 
 inline PARTNER_LU_LOCATION_VERB location(Name name, Name owner, Name server = {}, uint8_t served_here = 0) {
-    return {.partner_lu_name = name, .fq_owning_cp_name = owner, .local_node_nn_server = served_here, .fq_serving_nn_cp_name = server};
+    return {.partner_lu_name = name,
+            .fq_owning_cp_name = owner,
+            .local_node_nn_server = served_here,
+            .fq_serving_nn_cp_name = server};
 }
 
 inline ConnectionNetwork network(Name name, size_t adapters = 1, SnaName dlc_name = Name("LAN")) {
-    return with(from_head<ConnectionNetwork>({.name = name}), [&](auto& verb) { verb.adapters.assign(adapters, {dlc_name}); });
+    return with(from_head<ConnectionNetwork>({.name = name}),
+                [&](auto& verb) { verb.adapters.assign(adapters, {dlc_name}); });
 }
 
 inline GatewayPool pool(Name name, std::vector<ByteRange> ranges) {
@@ -106,7 +113,8 @@ inline WORKSTATION_LU_ENTRY station_lu(Name name, uint8_t nau, Name link_name = 
 }
 
 inline GatewayWorkstation station(Name name, Name dlc_name, std::vector<WORKSTATION_LU_ENTRY> lus = {}) {
-    return with(from_head<GatewayWorkstation>({.workstation_name = name, .dlc_name = dlc_name}), [&](auto& verb) { verb.lus = lus; });
+    return with(from_head<GatewayWorkstation>({.workstation_name = name, .dlc_name = dlc_name}),
+                [&](auto& verb) { verb.lus = lus; });
 }
 
 inline Cos cos(Name name, std::vector<uint8_t> node_weights = {1}, std::vector<uint8_t> tg_weights = {1}) {
@@ -125,11 +133,13 @@ inline USER_PASSWORD_VERB user(Name name, Name password) {
 }
 
 inline Verb100 verb_100(Name name, Name qualified, Name entry = "N.ENTRY") {
-    return with(from_head<Verb100>({.name = name, .qualified_name = qualified}), [&](auto& verb) { verb.entries = {{entry}}; });
+    return with(from_head<Verb100>({.name = name, .qualified_name = qualified}),
+                [&](auto& verb) { verb.entries = {{entry}}; });
 }
 
 inline Verb105 verb_105(Name name, Name second, Name entry = "N.ENTRY") {
-    return with(from_head<Verb105>({.name = name, .second_name = second}), [&](auto& verb) { verb.entries = {{entry}}; });
+    return with(from_head<Verb105>({.name = name, .second_name = second}),
+                [&](auto& verb) { verb.entries = {{entry}}; });
 }
 
 inline void add_verbs(CONTROL_INFO& control, const Verbs& verbs) {
@@ -152,7 +162,8 @@ protected:
         log_text = contents(log_name);
         put(log_name, "");
         Numbers numbers;
-        for (const std::string_view line : split_lines(log_text)) numbers.push_back(static_cast<int>(parse_decimal(line.substr(3, 4)).value_or(0)));
+        for (const std::string_view line : split_lines(log_text))
+            numbers.push_back(static_cast<int>(parse_decimal(line.substr(3, 4)).value_or(0)));
         return numbers;
     }
 

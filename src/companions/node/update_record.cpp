@@ -79,7 +79,8 @@ std::optional<std::string> active_configuration() {
 
 host::Result<> record(std::string_view line) {
     std::string text(trim_right(line));
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < ' '; }, '?');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < ' '; }, '?');
     TRY(host::make_directories(probe::log_directory));
     return host::append_to_log(update_log, concat(text, crlf));
 }

@@ -41,21 +41,23 @@ void check(Verification& v, const ClientDepAppcAccess& access) {
 }
 
 void check(Verification& v, const ClientIndepAppcAccess& access) {
-    v.require_unique(names::independent_access, access.head.name, Finding::AccessNameInUse, Apn::IndepAccessDefinedTwice);
+    v.require_unique(names::independent_access, access.head.name, Finding::AccessNameInUse,
+                     Apn::IndepAccessDefinedTwice);
     const SnaName& lu_name = access.head.lu_name;
     const QualifiedName name = v.lookups.qualified(lu_name);
     if (same_name(name, v.node().fq_cp_name)) v.error(Finding::NameInUse, Apn::ClientLuIsCp, lu_name);
-    v.require_free(name, field_text(lu_name), {
-        {Holder::ConnectionNetwork, Apn::ClientLuIsNetwork},
-        {Holder::AdjacentCp, Apn::ClientLuIsAdjacentCp},
-        {Holder::LocalLu, Apn::ClientLuIsLocalLu, Apn::ClientLuIs3270Lu},
-        {Holder::Lua, Apn::ClientLuIsLua},
-        {Holder::WorkstationLu, Apn::ClientLuIsWorkstationLu},
-        {Holder::PartnerLu, Apn::ClientLuIsPartnerLu},
-        {Holder::LocatedLu, Apn::ClientLuIsLocated},
-        {Holder::OwningCp, Apn::ClientLuIsOwner, Apn::ClientLuIsWildcardOwner},
-        {Holder::ServingNode, Apn::ClientLuIsServer, Apn::ClientLuIsWildcardServer},
-    });
+    v.require_free(name, field_text(lu_name),
+                   {
+                       {Holder::ConnectionNetwork, Apn::ClientLuIsNetwork},
+                       {Holder::AdjacentCp, Apn::ClientLuIsAdjacentCp},
+                       {Holder::LocalLu, Apn::ClientLuIsLocalLu, Apn::ClientLuIs3270Lu},
+                       {Holder::Lua, Apn::ClientLuIsLua},
+                       {Holder::WorkstationLu, Apn::ClientLuIsWorkstationLu},
+                       {Holder::PartnerLu, Apn::ClientLuIsPartnerLu},
+                       {Holder::LocatedLu, Apn::ClientLuIsLocated},
+                       {Holder::OwningCp, Apn::ClientLuIsOwner, Apn::ClientLuIsWildcardOwner},
+                       {Holder::ServingNode, Apn::ClientLuIsServer, Apn::ClientLuIsWildcardServer},
+                   });
 }
 
 void check(Verification& v, const AppcAttachRoute& route) {

@@ -24,7 +24,8 @@ void check_pool_against_3270(Verification& v, const SnaName& link_name, const Ga
     for (const ByteRange range : pool.nau_ranges) {
         for (size_t i = 0; i < linked_lu_count(*lus); ++i) {
             if (!range.holds(lus->nau_addresses[i]) || !same_name(lus->link_names[i], link_name)) continue;
-            v.error(Finding::AddressInUse, Apn::PoolNauOf3270Lu, lus->nau_addresses[i], lus->lu_names[i], pool.head.pool_name);
+            v.error(Finding::AddressInUse, Apn::PoolNauOf3270Lu, lus->nau_addresses[i], lus->lu_names[i],
+                    pool.head.pool_name);
         }
     }
 }
@@ -42,7 +43,8 @@ void check_range_overlaps(Verification& v, const GatewayHost& host) {
 }
 
 bool has_leased_line(Verification& v, const LOGICAL_LINK_VERB& link) {
-    if (!same_name(link.dlc_name, dlc::sdlc) || link.adapter_number >= first_multi_line_adapter(dlc::sdlc)) return false;
+    if (!same_name(link.dlc_name, dlc::sdlc) || link.adapter_number >= first_multi_line_adapter(dlc::sdlc))
+        return false;
     const ADAPTER_RECORD* adapter = find_adapter(v.lookups, link.dlc_name, link.adapter_number);
     return adapter && adapter->sdlc_line_type == to_number(SdlcLineType::Leased) && adapter->over_isdn == 0;
 }
@@ -61,22 +63,24 @@ void check_workstation_link(Verification& v, const SnaName& name) {
 void check_workstation_lu(Verification& v, const WORKSTATION_LU_ENTRY& lu) {
     v.entry = &lu;
     if (is_given(lu.lu_name)) {
-        v.require_free(v.lookups.qualified(lu.lu_name), {
-            {Holder::AdjacentCp, Apn::WorkstationLuIsAdjacentCp},
-            {Holder::WorkstationLu, Apn::WorkstationLuDefinedTwice},
-            {Holder::Lu3270, Apn::WorkstationLuIs3270Lu},
-            {Holder::PartnerLu, Apn::WorkstationLuIsPartnerLu},
-            {Holder::LocatedLu, Apn::WorkstationLuIsLocated},
-            {Holder::OwningCp, Apn::WorkstationLuIsOwner, Apn::WorkstationLuIsWildcardOwner},
-            {Holder::ServingNode, Apn::WorkstationLuIsServer, Apn::WorkstationLuIsWildcardServer},
-        });
+        v.require_free(v.lookups.qualified(lu.lu_name),
+                       {
+                           {Holder::AdjacentCp, Apn::WorkstationLuIsAdjacentCp},
+                           {Holder::WorkstationLu, Apn::WorkstationLuDefinedTwice},
+                           {Holder::Lu3270, Apn::WorkstationLuIs3270Lu},
+                           {Holder::PartnerLu, Apn::WorkstationLuIsPartnerLu},
+                           {Holder::LocatedLu, Apn::WorkstationLuIsLocated},
+                           {Holder::OwningCp, Apn::WorkstationLuIsOwner, Apn::WorkstationLuIsWildcardOwner},
+                           {Holder::ServingNode, Apn::WorkstationLuIsServer, Apn::WorkstationLuIsWildcardServer},
+                       });
     }
     if (lu.nau_address_at_host != 0) {
-        v.require_free(Nau{lu.nau_address_at_host, lu.host_link_name}, &lu.lu_name, {
-            {NauHolder::WorkstationLu, Apn::WorkstationLuNauOfWorkstationLu},
-            {NauHolder::Lu3270, Apn::WorkstationLuNauOf3270Lu},
-            {NauHolder::Pool, Apn::WorkstationLuNauOfPool},
-        });
+        v.require_free(Nau{lu.nau_address_at_host, lu.host_link_name}, &lu.lu_name,
+                       {
+                           {NauHolder::WorkstationLu, Apn::WorkstationLuNauOfWorkstationLu},
+                           {NauHolder::Lu3270, Apn::WorkstationLuNauOf3270Lu},
+                           {NauHolder::Pool, Apn::WorkstationLuNauOfPool},
+                       });
     } else if (!has_pool(v.lookups, lu.host_link_name, lu.pool_name)) {
         v.error(Finding::PoolMissing, Apn::WorkstationPoolMissing, lu.pool_name, lu.lu_name);
     }
@@ -97,22 +101,24 @@ void check(Verification& v, const GatewayHost& host) {
 
 void check(Verification& v, const LUA_VERB& lu) {
     v.require_host_link(lu.host_link_name, Apn::LuaLinkMissing, lu.lu_name);
-    v.require_free(v.lookups.qualified(lu.lu_name), {
-        {Holder::Lua, Apn::LuaDefinedTwice},
-        {Holder::Lu3270, Apn::LuaIs3270Lu},
-        {Holder::WorkstationLu, Apn::LuaIsWorkstationLu},
-        {Holder::AdjacentCp, Apn::LuaIsAdjacentCp},
-        {Holder::PartnerLu, Apn::LuaIsPartnerLu},
-        {Holder::LocatedLu, Apn::LuaIsLocated},
-        {Holder::OwningCp, Apn::LuaIsOwner, Apn::LuaIsWildcardOwner},
-        {Holder::ServingNode, Apn::LuaIsServer, Apn::LuaIsWildcardServer},
-    });
-    v.require_free(Nau{lu.nau_address, lu.host_link_name}, &lu.lu_name, {
-        {NauHolder::Lua, Apn::LuaNauOfLua},
-        {NauHolder::Lu3270, Apn::LuaNauOf3270Lu},
-        {NauHolder::WorkstationLu, Apn::LuaNauOfWorkstationLu},
-        {NauHolder::Pool, Apn::LuaNauOfPool},
-    });
+    v.require_free(v.lookups.qualified(lu.lu_name),
+                   {
+                       {Holder::Lua, Apn::LuaDefinedTwice},
+                       {Holder::Lu3270, Apn::LuaIs3270Lu},
+                       {Holder::WorkstationLu, Apn::LuaIsWorkstationLu},
+                       {Holder::AdjacentCp, Apn::LuaIsAdjacentCp},
+                       {Holder::PartnerLu, Apn::LuaIsPartnerLu},
+                       {Holder::LocatedLu, Apn::LuaIsLocated},
+                       {Holder::OwningCp, Apn::LuaIsOwner, Apn::LuaIsWildcardOwner},
+                       {Holder::ServingNode, Apn::LuaIsServer, Apn::LuaIsWildcardServer},
+                   });
+    v.require_free(Nau{lu.nau_address, lu.host_link_name}, &lu.lu_name,
+                   {
+                       {NauHolder::Lua, Apn::LuaNauOfLua},
+                       {NauHolder::Lu3270, Apn::LuaNauOf3270Lu},
+                       {NauHolder::WorkstationLu, Apn::LuaNauOfWorkstationLu},
+                       {NauHolder::Pool, Apn::LuaNauOfPool},
+                   });
 }
 
 void check(Verification& v, const GatewayWorkstation& station) {
@@ -122,7 +128,8 @@ void check(Verification& v, const GatewayWorkstation& station) {
     if (is_given(dlc_name) && !v.lookups.find(names::adapter_dlc, dlc_name)) {
         v.error(Finding::AdapterMissing, Apn::WorkstationDlcMissing, dlc_name);
     }
-    if (!is_given(name)) v.require_unique(names::workstation_dlc, dlc_name, Finding::WorkstationDlcInUse, Apn::WorkstationDlcInUse);
+    if (!is_given(name))
+        v.require_unique(names::workstation_dlc, dlc_name, Finding::WorkstationDlcInUse, Apn::WorkstationDlcInUse);
 
     const std::span<const WORKSTATION_LU_ENTRY> lus = lus_of(v.in_place<GATEWAY_WORKSTATION_VERB>());
     for (size_t i = 0; i < lus.size(); ++i) {

@@ -17,7 +17,8 @@ size_t count_if(const Verification& v, Predicate matches) {
 void check_singletons(Verification& v) {
     if (v.control.verbs<LOCAL_CP_VERB>().count() > 1) v.error(Finding::SeveralNodes, Apn::SeveralLocalCps);
     const auto covers_all = [](const auto& location) { return location.wildcard_entry == WildcardEntry::Wildcard1; };
-    if (count_if<PARTNER_LU_LOCATION_VERB>(v, covers_all) > 1) v.error(Finding::SeveralWildcards, Apn::SeveralFullWildcards);
+    if (count_if<PARTNER_LU_LOCATION_VERB>(v, covers_all) > 1)
+        v.error(Finding::SeveralWildcards, Apn::SeveralFullWildcards);
     if (v.control.verbs<DEFAULTS_VERB>().count() > 1) v.error(Finding::SeveralDefaults, Apn::SeveralSnaDefaults);
 }
 
@@ -74,10 +75,12 @@ bool ADAPTER_IN_USE(const CONTROL_INFO& control, const ADAPTER_RECORD& adapter) 
     // An X.25 link names a directory entry, not an adapter.
     const bool any_number = same_dlc(adapter.dlc_name, dlc::x25);
     const auto link_uses_it = [&](const LOGICAL_LINK_VERB& link) {
-        return same_dlc(link.dlc_name, adapter.dlc_name) && (any_number || link.adapter_number == adapter.adapter_number);
+        return same_dlc(link.dlc_name, adapter.dlc_name) &&
+               (any_number || link.adapter_number == adapter.adapter_number);
     };
     const auto station_uses_it = [&](const auto& station) { return same_dlc(station.dlc_name, adapter.dlc_name); };
-    return control.verbs<LOGICAL_LINK_VERB>().find(link_uses_it) || control.verbs<GATEWAY_WORKSTATION_VERB>().find(station_uses_it);
+    return control.verbs<LOGICAL_LINK_VERB>().find(link_uses_it) ||
+           control.verbs<GATEWAY_WORKSTATION_VERB>().find(station_uses_it);
 }
 
 void check_unused_adapters(Verification& v) {

@@ -53,7 +53,8 @@ void check_pu(Verification& v, const LOGICAL_LINK_VERB& link) {
     const SnaName pu_name = v.lookups.pu_or_default(link.pu_name);
     const bool is_default_pu = same_name(pu_name, v.lookups.default_pu_name());
     if (const auto* other = v.earlier(names::pu, pu_name).as<LOGICAL_LINK_VERB>()) {
-        if (v.lookups.find(names::gateway_host, link.link_name) || v.lookups.find(names::gateway_host, other->link_name)) {
+        if (v.lookups.find(names::gateway_host, link.link_name) ||
+            v.lookups.find(names::gateway_host, other->link_name)) {
             v.error(Finding::PuName, Apn::GatewayPuShared, link.link_name);
         } else if (is_default_pu) {
             v.warning(Apn::DefaultPuShared, link.link_name);
@@ -87,7 +88,8 @@ void check(Verification& v, const LogicalLink& verb) {
 
     check_adjacent_node(v, link);
     if (link.solicit_sscp_session == 1) check_pu(v, link);
-    if (is_given(link.outgoing_dir_entry_name) && !has_outgoing_entry(v.control, link.outgoing_dir_entry_name.trimmed())) {
+    if (is_given(link.outgoing_dir_entry_name) &&
+        !has_outgoing_entry(v.control, link.outgoing_dir_entry_name.trimmed())) {
         v.warning(Apn::OutgoingEntryMissing, link.link_name);
     }
     if (link.cp_cp_session_support == 1 && is_limited_resource(link, adapter)) {

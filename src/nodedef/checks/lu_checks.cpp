@@ -7,8 +7,11 @@ namespace {
 class LocationCheck {
 public:
     explicit LocationCheck(Verification& v)
-        : v_(v), location_(v.in_place<Location>()), name_(located_name(location_)),
-          owner_(location_.fq_owning_cp_name), server_(location_.fq_serving_nn_cp_name) {}
+        : v_(v),
+          location_(v.in_place<Location>()),
+          name_(located_name(location_)),
+          owner_(location_.fq_owning_cp_name),
+          server_(location_.fq_serving_nn_cp_name) {}
 
     void run() {
         if (is_named() && same_name(name_, server_) && !same_name(name_, owner_)) {
@@ -117,27 +120,29 @@ private:
 
 void check(Verification& v, const LOCAL_LU_VERB& lu) {
     const bool is_dependent = lu.nau_address != 0;
-    if (is_dependent && is_given(lu.host_link_name)) v.require_host_link(lu.host_link_name, Apn::LuLinkMissing, lu.lu_name);
+    if (is_dependent && is_given(lu.host_link_name))
+        v.require_host_link(lu.host_link_name, Apn::LuLinkMissing, lu.lu_name);
     v.require_unique(names::local_alias, lu.lu_alias, Finding::AliasInUse, Apn::LuAliasInUse);
     if (v.lookups.find(names::plain_lua, lu.lu_alias)) v.error(Finding::AliasInUse, Apn::LuAliasIsLua, lu.lu_alias);
     v.require_free(v.lookups.qualified(lu.lu_name), {
-        {Holder::AdjacentCp, Apn::LuIsAdjacentCp},
-        {Holder::LocalLu, Apn::LuDefinedTwice, Apn::LuIs3270Lu},
-        {Holder::Lua, Apn::LuIsLua},
-        {Holder::WorkstationLu, Apn::LuIsWorkstationLu},
-        {Holder::PartnerLu, Apn::LuIsPartnerLu},
-        {Holder::LocatedLu, Apn::LuIsLocated},
-        {Holder::OwningCp, Apn::LuIsOwner, Apn::LuIsWildcardOwner},
-        {Holder::ServingNode, Apn::LuIsServer, Apn::LuIsWildcardServer},
-    });
+                                                        {Holder::AdjacentCp, Apn::LuIsAdjacentCp},
+                                                        {Holder::LocalLu, Apn::LuDefinedTwice, Apn::LuIs3270Lu},
+                                                        {Holder::Lua, Apn::LuIsLua},
+                                                        {Holder::WorkstationLu, Apn::LuIsWorkstationLu},
+                                                        {Holder::PartnerLu, Apn::LuIsPartnerLu},
+                                                        {Holder::LocatedLu, Apn::LuIsLocated},
+                                                        {Holder::OwningCp, Apn::LuIsOwner, Apn::LuIsWildcardOwner},
+                                                        {Holder::ServingNode, Apn::LuIsServer, Apn::LuIsWildcardServer},
+                                                    });
     if (!is_dependent) return;
-    v.require_free(Nau{lu.nau_address, lu.host_link_name}, &lu.lu_name, {
-        {NauHolder::LocalLu, Apn::LuNauOfLocalLu},
-        {NauHolder::Lu3270, Apn::LuNauOf3270Lu},
-        {NauHolder::Lua, Apn::LuNauOfLua},
-        {NauHolder::WorkstationLu, Apn::LuNauOfWorkstationLu},
-        {NauHolder::Pool, Apn::LuNauOfPool},
-    });
+    v.require_free(Nau{lu.nau_address, lu.host_link_name}, &lu.lu_name,
+                   {
+                       {NauHolder::LocalLu, Apn::LuNauOfLocalLu},
+                       {NauHolder::Lu3270, Apn::LuNauOf3270Lu},
+                       {NauHolder::Lua, Apn::LuNauOfLua},
+                       {NauHolder::WorkstationLu, Apn::LuNauOfWorkstationLu},
+                       {NauHolder::Pool, Apn::LuNauOfPool},
+                   });
 }
 
 void check(Verification& v, const PartnerLu& partner) {
@@ -148,11 +153,12 @@ void check(Verification& v, const PartnerLu& partner) {
             v.require_unique(names::partner_alias, alias, Finding::AliasInUse, Apn::PartnerAliasInUse);
         }
     }
-    v.require_unique(names::uninterpreted_name, lu.partner_lu_uninterpreted_name, Finding::UninterpretedNameInUse, Apn::UninterpretedNameInUse);
+    v.require_unique(names::uninterpreted_name, lu.partner_lu_uninterpreted_name, Finding::UninterpretedNameInUse,
+                     Apn::UninterpretedNameInUse);
     v.require_free(lu.fq_partner_lu_name, {
-        {Holder::PartnerLu, Apn::PartnerDefinedTwice},
-        {Holder::Lu3270, Apn::PartnerIs3270Lu},
-    });
+                                              {Holder::PartnerLu, Apn::PartnerDefinedTwice},
+                                              {Holder::Lu3270, Apn::PartnerIs3270Lu},
+                                          });
 }
 
 void check(Verification& v, const PARTNER_LU_LOCATION_VERB&) {

@@ -38,7 +38,8 @@ void check(Verification& v, const Verb100& verb) {
     const SnaName& name = verb.head.name;
     if (!v.on_network_node()) v.error(Finding::Verb100OnEndNode, Apn::Verb100OnEndNode);
     if (v.earlier(names::verb_100, name)) error(v, Finding::VerbNameInUse, Apn::Verb100DefinedTwice, name);
-    for (const QUALIFIED_NAME_ENTRY& entry : verb.entries) require_other_node(v, entry.name, Apn::Verb100EntryIsCp, name);
+    for (const QUALIFIED_NAME_ENTRY& entry : verb.entries)
+        require_other_node(v, entry.name, Apn::Verb100EntryIsCp, name);
     require_other_node(v, verb.head.qualified_name, Apn::Verb100NameIsCp, name);
 }
 
@@ -56,7 +57,8 @@ void check(Verification& v, const Verb105& verb) {
         error(v, Finding::VerbNameInUse, Apn::Verb105ListsItself, name);
     }
     require_other_node(v, verb.head.second_name, Apn::Verb105NameIsCp, name);
-    for (const QUALIFIED_NAME_ENTRY& entry : verb.entries) require_other_node(v, entry.name, Apn::Verb105EntryIsCp, name);
+    for (const QUALIFIED_NAME_ENTRY& entry : verb.entries)
+        require_other_node(v, entry.name, Apn::Verb105EntryIsCp, name);
 }
 
 }  // namespace tellurin::nodedef

@@ -7,20 +7,21 @@ namespace tellurin::nodedef {
 namespace {
 
 void check_cp_names(Verification& v, const LOCAL_CP_VERB& node) {
-    if (find_local_alias(v.lookups, node.cp_alias, v.verb)) v.error(Finding::AliasInUse, Apn::CpAliasInUse, node.cp_alias);
+    if (find_local_alias(v.lookups, node.cp_alias, v.verb))
+        v.error(Finding::AliasInUse, Apn::CpAliasInUse, node.cp_alias);
     v.require_free(node.fq_cp_name, {
-        {Holder::ConnectionNetwork, Apn::CpIsNetwork},
-        {Holder::AdjacentCp, Apn::CpIsAdjacentCp},
-        {Holder::LocalLu, Apn::CpIsLocalLu, Apn::CpIs3270Lu},
-        {Holder::Lua, Apn::CpIsLua},
-    });
+                                        {Holder::ConnectionNetwork, Apn::CpIsNetwork},
+                                        {Holder::AdjacentCp, Apn::CpIsAdjacentCp},
+                                        {Holder::LocalLu, Apn::CpIsLocalLu, Apn::CpIs3270Lu},
+                                        {Holder::Lua, Apn::CpIsLua},
+                                    });
     if (v.lookups.find(names::plain_lua, node.cp_alias)) v.error(Finding::AliasInUse, Apn::CpAliasIsLua, node.cp_alias);
     v.require_free(node.fq_cp_name, {
-        {Holder::WorkstationLu, Apn::CpIsWorkstationLu},
-        {Holder::PartnerLu, Apn::CpIsPartnerLu},
-        {Holder::LocatedLu, Apn::CpIsLocated},
-        {Holder::OwningCp, Apn::CpIsOwner, Apn::CpIsWildcardOwner},
-    });
+                                        {Holder::WorkstationLu, Apn::CpIsWorkstationLu},
+                                        {Holder::PartnerLu, Apn::CpIsPartnerLu},
+                                        {Holder::LocatedLu, Apn::CpIsLocated},
+                                        {Holder::OwningCp, Apn::CpIsOwner, Apn::CpIsWildcardOwner},
+                                    });
 }
 
 void check_served_locations(Verification& v, const LOCAL_CP_VERB& node) {
@@ -73,28 +74,29 @@ void check(Verification& v, const LOCAL_CP_VERB& node) {
     check_served_locations(v, node);
     if (is_given(node.host_fp_link_name)) check_focal_point_link(v, node);
     if (node.nau_address == 0) return;
-    v.require_free(Nau{node.nau_address, node.host_fp_link_name}, nullptr, {
-        {NauHolder::LocalLu, Apn::CpNauOfLocalLu},
-        {NauHolder::Lu3270, Apn::CpNauOf3270Lu},
-        {NauHolder::Lua, Apn::CpNauOfLua},
-        {NauHolder::WorkstationLu, Apn::CpNauOfWorkstationLu},
-        {NauHolder::Pool, Apn::CpNauOfPool},
-    });
+    v.require_free(Nau{node.nau_address, node.host_fp_link_name}, nullptr,
+                   {
+                       {NauHolder::LocalLu, Apn::CpNauOfLocalLu},
+                       {NauHolder::Lu3270, Apn::CpNauOf3270Lu},
+                       {NauHolder::Lua, Apn::CpNauOfLua},
+                       {NauHolder::WorkstationLu, Apn::CpNauOfWorkstationLu},
+                       {NauHolder::Pool, Apn::CpNauOfPool},
+                   });
 }
 
 void check(Verification& v, const ConnectionNetwork& network) {
     const QualifiedName& name = network.head.name;
     v.require_free(name, {
-        {Holder::ConnectionNetwork, Apn::NetworkDefinedTwice},
-        {Holder::AdjacentCp, Apn::NetworkIsAdjacentCp},
-        {Holder::LocalLu, Apn::NetworkIsLocalLu, Apn::NetworkIs3270Lu},
-        {Holder::Lua, Apn::NetworkIsLua},
-        {Holder::WorkstationLu, Apn::NetworkIsWorkstationLu},
-        {Holder::PartnerLu, Apn::NetworkIsPartnerLu},
-        {Holder::LocatedLu, Apn::NetworkIsLocated},
-        {Holder::OwningCp, Apn::NetworkIsOwner, Apn::NetworkIsWildcardOwner},
-        {Holder::ServingNode, Apn::NetworkIsServer, Apn::NetworkIsWildcardServer},
-    });
+                             {Holder::ConnectionNetwork, Apn::NetworkDefinedTwice},
+                             {Holder::AdjacentCp, Apn::NetworkIsAdjacentCp},
+                             {Holder::LocalLu, Apn::NetworkIsLocalLu, Apn::NetworkIs3270Lu},
+                             {Holder::Lua, Apn::NetworkIsLua},
+                             {Holder::WorkstationLu, Apn::NetworkIsWorkstationLu},
+                             {Holder::PartnerLu, Apn::NetworkIsPartnerLu},
+                             {Holder::LocatedLu, Apn::NetworkIsLocated},
+                             {Holder::OwningCp, Apn::NetworkIsOwner, Apn::NetworkIsWildcardOwner},
+                             {Holder::ServingNode, Apn::NetworkIsServer, Apn::NetworkIsWildcardServer},
+                         });
     check_network_adapters(v, network);
     if (network.adapters.empty()) v.error(Finding::AdapterCount, Apn::NetworkWithoutAdapters, name);
     if (network.adapters.size() > max_connection_network_adapters) {

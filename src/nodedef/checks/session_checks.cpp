@@ -34,7 +34,9 @@ private:
     bool by_alias() const { return is_given(cnos_.partner_lu_alias); }
 
     /// Each message has a form for each way of naming the two LUs.
-    Apn form(Apn message) const { return form_of(message, (is_given(cnos_.local_lu_alias) ? 0 : 1) + (by_alias() ? 0 : 2)); }
+    Apn form(Apn message) const {
+        return form_of(message, (is_given(cnos_.local_lu_alias) ? 0 : 1) + (by_alias() ? 0 : 2));
+    }
 
     void error(Finding finding, Apn message) {
         InsertList inserts;
@@ -57,7 +59,8 @@ private:
         if (!find_earlier_cnos(v_.lookups, cnos_)) return;
         const SessionTriple triple = resolve_cnos(v_.lookups, cnos_);
         InsertList inserts;
-        for (const std::string_view field : {triple.local_alias.until_nul(), triple.partner.until_nul(), triple.mode.until_nul()}) {
+        for (const std::string_view field :
+             {triple.local_alias.until_nul(), triple.partner.until_nul(), triple.mode.until_nul()}) {
             if (!field.empty()) inserts.add(field);
         }
         v_.error(Finding::CnosRepeated, form(Apn::CnosDefinedTwice), inserts);

@@ -116,7 +116,9 @@ public:
 
     /// The verb being checked, where it lies.
     template <class Verb>
-    Verb& in_place() const { return body_of<Verb>(*verb); }
+    Verb& in_place() const {
+        return body_of<Verb>(*verb);
+    }
 
     const LOCAL_CP_VERB& node() const { return lookups.node(); }
     bool on_network_node() const { return node().node_type == NodeType::NetworkNode; }
@@ -137,8 +139,8 @@ public:
     /// The link must exist and activate a PU. `user` is the second insert.
     void require_host_link(const SnaName& name, Apn if_missing, const SnaName& user);
 
-    /// Reports each other holder of `name`, in the order of the rules. Of the holders of its own kind, only those before
-    /// what is being checked count. `shown` is the first insert.
+    /// Reports each other holder of `name`, in the order of the rules. Of the holders of its own kind, only those
+    /// before what is being checked count. `shown` is the first insert.
     void require_free(const QualifiedName& name, std::initializer_list<NameRule> rules);
     void require_free(const QualifiedName& name, std::string_view shown, std::initializer_list<NameRule> rules);
 

@@ -59,7 +59,8 @@ uint16_t verify_with_profile(const char* name, uint16_t* information_seen, uint1
 }
 
 uint8_t features_of(const CONTROL_INFO& control) {
-    const bool has_gateway = !control.verbs<GATEWAY_HOST_VERB>().empty() || !control.verbs<GATEWAY_WORKSTATION_VERB>().empty();
+    const bool has_gateway =
+        !control.verbs<GATEWAY_HOST_VERB>().empty() || !control.verbs<GATEWAY_WORKSTATION_VERB>().empty();
     return (has_gateway ? NODE_HAS_GATEWAY : 0) | (control.verbs<LUA_VERB>().empty() ? 0 : NODE_HAS_LUA);
 }
 
@@ -92,8 +93,10 @@ uint16_t VERIFY_NODE_CONFIGURATION(const char* name, const char* keyword_file, c
         const uint16_t result = with_control_info(*info, display_flags, [&](CONTROL_INFO& control) {
             const Loan loan(control, profile_header, lookup);
             CONTROL_INFO* given = &control;
-            const uint16_t read = must_read ? READ_NODE_CONFIGURATION(name, keyword_file, display_flags, read_text, option, &given) : 0;
-            return read != NODEDEF2_OK ? read : verify_with_profile(name, information_seen, warning_seen, option, control);
+            const uint16_t read =
+                must_read ? READ_NODE_CONFIGURATION(name, keyword_file, display_flags, read_text, option, &given) : 0;
+            return read != NODEDEF2_OK ? read
+                                       : verify_with_profile(name, information_seen, warning_seen, option, control);
         });
         if (*info && (*info)->warning_seen && warning_seen) *warning_seen = 1;
         if (result == NODEDEF2_OK && features) *features = features_of(**info);
@@ -101,8 +104,8 @@ uint16_t VERIFY_NODE_CONFIGURATION(const char* name, const char* keyword_file, c
     });
 }
 
-uint16_t UPDATE_NODE_CONFIGURATION(const char* name, const char* log_file, uint16_t dynamic_update, const char* password,
-                                   CONTROL_INFO* info, void* profile_header) {
+uint16_t UPDATE_NODE_CONFIGURATION(const char* name, const char* log_file, uint16_t dynamic_update,
+                                   const char* password, CONTROL_INFO* info, void* profile_header) {
     if (!info) return NODEDEF2_FAILED;
     return guarded_entry<uint16_t>(NODEDEF2_FAILED, [&] {
         const MessageLog log(log_file);

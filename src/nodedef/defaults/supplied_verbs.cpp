@@ -17,32 +17,19 @@ struct TgBounds {
     uint8_t lowest_capacity;
 };
 
-using TgTable = std::array<TgBounds, max_cos_rows>;
+using TgTable = TgBounds[max_cos_rows];
 
-constexpr TgTable connect_rows = {{{0, 76, 118},
-                                   {0, 113, 68},
-                                   {0, 113, 56},
-                                   {0, 113, 48},
-                                   {0, 145, 56},
-                                   {128, 145, 48},
-                                   {196, 255, 40},
-                                   {255, 255, 0}}};
-constexpr TgTable interactive_rows = {{{0, 76, 118},
-                                       {0, 113, 68},
-                                       {128, 113, 68},
-                                       {0, 113, 56},
-                                       {128, 145, 56},
-                                       {0, 145, 48},
-                                       {196, 255, 48},
-                                       {255, 255, 0}}};
-constexpr TgTable batch_rows = {{{0, 255, 68},
-                                 {0, 255, 56},
-                                 {128, 255, 56},
-                                 {0, 255, 48},
-                                 {128, 255, 48},
-                                 {196, 255, 48},
-                                 {196, 255, 40},
-                                 {255, 255, 0}}};
+constexpr TgTable connect_rows = {
+    {0, 76, 118}, {0, 113, 68}, {0, 113, 56}, {0, 113, 48}, {0, 145, 56}, {128, 145, 48}, {196, 255, 40}, {255, 255, 0},
+};
+constexpr TgTable interactive_rows = {
+    {0, 76, 118},   {0, 113, 68}, {128, 113, 68}, {0, 113, 56},
+    {128, 145, 56}, {0, 145, 48}, {196, 255, 48}, {255, 255, 0},
+};
+constexpr TgTable batch_rows = {
+    {0, 255, 68},   {0, 255, 56},   {128, 255, 56}, {0, 255, 48},
+    {128, 255, 48}, {196, 255, 48}, {196, 255, 40}, {255, 255, 0},
+};
 constexpr uint8_t tg_weight_step = 30;
 
 constexpr COS_NODE_ROW node_row(bool may_be_congested, uint8_t highest_resistance, uint8_t weight) {

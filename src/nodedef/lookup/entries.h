@@ -15,7 +15,8 @@ template <Layout Entry, Layout Verb>
 std::span<const Entry> entries_of(const Verb& verb, size_t offset, size_t count) {
     const ByteView bytes = fixed_bytes(verb);
     if (offset > bytes.size()) return {};
-    return {reinterpret_cast<const Entry*>(bytes.data() + offset), std::min(count, (bytes.size() - offset) / sizeof(Entry))};
+    return {reinterpret_cast<const Entry*>(bytes.data() + offset),
+            std::min(count, (bytes.size() - offset) / sizeof(Entry))};
 }
 
 inline std::span<const SnaName> additional_aliases_of(const PARTNER_LU_VERB& partner) {

@@ -17,8 +17,12 @@ const Field& field(const char* key) {
     return *reinterpret_cast<const Field*>(key);
 }
 
-void* answer(const void* place) { return const_cast<void*>(place); }
-void* answer(const Found& found) { return found.as<uint8_t>(); }
+void* answer(const void* place) {
+    return const_cast<void*>(place);
+}
+void* answer(const Found& found) {
+    return found.as<uint8_t>();
+}
 
 /// Without a key or a control info nothing is found.
 template <class Search>
@@ -31,7 +35,8 @@ void* look_up(const void* key, CONTROL_INFO* info, Search search) {
 }
 
 template <class Field>
-void* find_name(const NameSpace& space, const char* key, const void* stop_at, CONTROL_INFO* info, uint16_t pattern = 0) {
+void* find_name(const NameSpace& space, const char* key, const void* stop_at, CONTROL_INFO* info,
+                uint16_t pattern = 0) {
     return look_up(key, info, [&](Lookups& lookups) {
         const std::string_view name = field<Field>(key).view();
         return pattern == 1 ? lookups.find_matching(space, name, stop_at) : lookups.find(space, name, stop_at);
@@ -93,7 +98,9 @@ void* FIND_SYM_DEST_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_IN
 }
 
 void* FIND_PU_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_INFO* info) {
-    return look_up(key, info, [&](Lookups& lookups) { return lookups.find(names::pu, lookups.pu_or_default(field<SnaName>(key)), stop_at); });
+    return look_up(key, info, [&](Lookups& lookups) {
+        return lookups.find(names::pu, lookups.pu_or_default(field<SnaName>(key)), stop_at);
+    });
 }
 
 void* FIND_X25_DIRECTORY(const char* key, CONTROL_INFO* info) {
@@ -101,19 +108,23 @@ void* FIND_X25_DIRECTORY(const char* key, CONTROL_INFO* info) {
 }
 
 void* FIND_ADAPTER(const char* dlc_name, uint8_t adapter_number, const VERB_HEADER* stop_at, CONTROL_INFO* info) {
-    return look_up(dlc_name, info, [&](Lookups& lookups) { return find_adapter(lookups, field<SnaName>(dlc_name), adapter_number, stop_at); });
+    return look_up(dlc_name, info, [&](Lookups& lookups) {
+        return find_adapter(lookups, field<SnaName>(dlc_name), adapter_number, stop_at);
+    });
 }
 
 void* FIND_LUA_NAME(const char* key, const VERB_HEADER* stop_at, uint16_t pattern, CONTROL_INFO* info) {
     return find_name<QualifiedName>(names::lua, key, stop_at, info, pattern);
 }
 
-void* FIND_LLU_ALIAS(const char* key, uint16_t include_node, const VERB_HEADER* stop_at, uint16_t pattern, CONTROL_INFO* info) {
+void* FIND_LLU_ALIAS(const char* key, uint16_t include_node, const VERB_HEADER* stop_at, uint16_t pattern,
+                     CONTROL_INFO* info) {
     void* lu = find_name<SnaName>(names::local_alias, key, stop_at, info, pattern);
     return lu || !include_node ? lu : find_name<SnaName>(names::cp_alias, key, stop_at, info);
 }
 
-void* FIND_LLU_NAME(const char* key, uint16_t local_lus, uint16_t entries_3270, const VERB_HEADER* stop_at, CONTROL_INFO* info) {
+void* FIND_LLU_NAME(const char* key, uint16_t local_lus, uint16_t entries_3270, const VERB_HEADER* stop_at,
+                    CONTROL_INFO* info) {
     void* lu = local_lus ? find_name<QualifiedName>(names::local_lu, key, stop_at, info) : nullptr;
     return lu || !entries_3270 ? lu : find_name<QualifiedName>(names::lu_3270, key, nullptr, info);
 }
@@ -123,11 +134,15 @@ void* FIND_GW_WORKSTATION_NAME(const char* key, const void* stop_at_entry, CONTR
 }
 
 void* FIND_LLU_NAU(uint8_t nau, const char* link_name, const VERB_HEADER* stop_at, CONTROL_INFO* info) {
-    return look_up(link_name, info, [&](Lookups& lookups) { return local_lu_at(lookups, {nau, field<SnaName>(link_name)}, stop_at); });
+    return look_up(link_name, info, [&](Lookups& lookups) {
+        return local_lu_at(lookups, {nau, field<SnaName>(link_name)}, stop_at);
+    });
 }
 
 void* FIND_LUA_NAU(uint8_t nau, const char* link_name, const VERB_HEADER* stop_at, CONTROL_INFO* info) {
-    return look_up(link_name, info, [&](Lookups& lookups) { return lua_at(lookups, {nau, field<SnaName>(link_name)}, stop_at); });
+    return look_up(link_name, info, [&](Lookups& lookups) {
+        return lua_at(lookups, {nau, field<SnaName>(link_name)}, stop_at);
+    });
 }
 
 void* FIND_3270_NAU(uint8_t nau, const char* link_name, uint16_t* entry_index, CONTROL_INFO* info) {
@@ -140,15 +155,21 @@ void* FIND_3270_NAU(uint8_t nau, const char* link_name, uint16_t* entry_index, C
 }
 
 void* FIND_GW_WORKSTATION_NAU(uint8_t nau, const char* link_name, const void* stop_at_entry, CONTROL_INFO* info) {
-    return look_up(link_name, info, [&](Lookups& lookups) { return workstation_lu_at(lookups, {nau, field<SnaName>(link_name)}, stop_at_entry); });
+    return look_up(link_name, info, [&](Lookups& lookups) {
+        return workstation_lu_at(lookups, {nau, field<SnaName>(link_name)}, stop_at_entry);
+    });
 }
 
 void* FIND_GW_HOST_POOL_NAU(uint8_t nau, const char* link_name, CONTROL_INFO* info) {
-    return look_up(link_name, info, [&](Lookups& lookups) { return pool_at(lookups, {nau, field<SnaName>(link_name)}); });
+    return look_up(link_name, info, [&](Lookups& lookups) {
+        return pool_at(lookups, {nau, field<SnaName>(link_name)});
+    });
 }
 
 void* FIND_REMOTE_LS(const void* link, CONTROL_INFO* info) {
-    return look_up(link, info, [&](Lookups& lookups) { return find_same_destination(lookups, *static_cast<const LOGICAL_LINK_VERB*>(link)); });
+    return look_up(link, info, [&](Lookups& lookups) {
+        return find_same_destination(lookups, *static_cast<const LOGICAL_LINK_VERB*>(link));
+    });
 }
 
 void* FIND_CNOS(const void* cnos, char* local_lu_alias, char* partner_lu_name, char* mode_name, CONTROL_INFO* info) {
@@ -167,11 +188,13 @@ uint16_t FIND_OCDT_ENTRY_NAME(const char* name, CONTROL_INFO* info) {
 }
 
 uint16_t CHECK_FOR_GATEWAY_ASSOCIATION(const char* link_name, CONTROL_INFO* info, uint16_t list) {
-    if (list == to_number(VerbList::GatewayHosts)) return find_name<SnaName>(names::gateway_host, link_name, nullptr, info) != nullptr;
+    if (list == to_number(VerbList::GatewayHosts))
+        return find_name<SnaName>(names::gateway_host, link_name, nullptr, info) != nullptr;
     return link_name && info && is_used_by_workstation(*info, field<SnaName>(link_name));
 }
 
-void MAKE_FQ_NAME(const VERB_HEADER* node, const char* network_source, const char* name, uint16_t name_length, char* qualified) {
+void MAKE_FQ_NAME(const VERB_HEADER* node, const char* network_source, const char* name, uint16_t name_length,
+                  char* qualified) {
     if (!name || !qualified) return;
     QualifiedName source{};
     if (node) {

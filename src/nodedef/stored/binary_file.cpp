@@ -31,7 +31,8 @@ bool load_verb(StoredVerb& verb, CONTROL_INFO& control) {
     if (!header) return false;
 
     // The next verification adds this one again if a link still needs it.
-    if (verb.opcode() == Opcode::LinkActivation && verb.as<LINK_ACTIVATION_VERB>().activation == LinkActivation::Generated) {
+    if (verb.opcode() == Opcode::LinkActivation &&
+        verb.as<LINK_ACTIVATION_VERB>().activation == LinkActivation::Generated) {
         mark_deleted(*header);
     }
     return true;
@@ -49,7 +50,8 @@ bool opens_lock(std::string_view password, const CONTROL_INFO& control) {
 }
 
 bool can_be_stored(StoredVerb& verb) {
-    return verb.is_sound() && (verb.opcode() != Opcode::Verb105 || verb.as<VERB_105>().entry_count <= max_stored_105_entries);
+    return verb.is_sound() &&
+           (verb.opcode() != Opcode::Verb105 || verb.as<VERB_105>().entry_count <= max_stored_105_entries);
 }
 
 /// Nothing when a verb cannot be stored.
@@ -112,7 +114,8 @@ uint16_t read_binary_file(std::string_view name, IfMissing if_missing, CONTROL_I
         control.error(Apn::BinaryFileReadFailed, {contents.error()});
         return read_failed;
     }
-    switch (read_records(text_bytes(*contents), EmptyRecords::Refused, [&](StoredVerb& verb) { return load_verb(verb, control); })) {
+    switch (read_records(text_bytes(*contents), EmptyRecords::Refused,
+                         [&](StoredVerb& verb) { return load_verb(verb, control); })) {
     case ReadEnd::Damaged: control.error(Apn::BinaryFileDamaged); return file_damaged;
     case ReadEnd::NoRoom: control.clear(); return no_verb_storage;
     case ReadEnd::Complete: break;

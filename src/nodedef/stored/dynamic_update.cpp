@@ -59,20 +59,27 @@ std::optional<Subject> subject_of(const VERB_HEADER& verb) {
     case Opcode::GatewayWorkstation: return workstation_subject(body_of<GATEWAY_WORKSTATION_VERB>(verb));
     case Opcode::UserPassword: return subject(Apn::NodeStoppedAtUserPassword, verb, &USER_PASSWORD_VERB::user_id);
     case Opcode::SideInfo: return subject(Apn::NodeStoppedAtSideInfo, verb, &SIDE_INFO_VERB::sym_dest_name);
-    case Opcode::LuLuPassword: return subject(Apn::NodeStoppedAtLuPassword, verb, &LU_LU_PASSWORD_VERB::lu_alias, &LU_LU_PASSWORD_VERB::fq_partner_lu_name);
-    case Opcode::Verb100: return service_subject(Apn::NodeStoppedAtVerb100, Apn::NodeStoppedAtServiceVerb100, verb, &VERB_100::name);
-    case Opcode::Verb103: return service_subject(Apn::NodeStoppedAtVerb103, Apn::NodeStoppedAtServiceVerb103, verb, &VERB_103::name);
-    case Opcode::Verb105: return service_subject(Apn::NodeStoppedAtVerb105, Apn::NodeStoppedAtServiceVerb105, verb, &VERB_105::name);
+    case Opcode::LuLuPassword:
+        return subject(Apn::NodeStoppedAtLuPassword, verb, &LU_LU_PASSWORD_VERB::lu_alias,
+                       &LU_LU_PASSWORD_VERB::fq_partner_lu_name);
+    case Opcode::Verb100:
+        return service_subject(Apn::NodeStoppedAtVerb100, Apn::NodeStoppedAtServiceVerb100, verb, &VERB_100::name);
+    case Opcode::Verb103:
+        return service_subject(Apn::NodeStoppedAtVerb103, Apn::NodeStoppedAtServiceVerb103, verb, &VERB_103::name);
+    case Opcode::Verb105:
+        return service_subject(Apn::NodeStoppedAtVerb105, Apn::NodeStoppedAtServiceVerb105, verb, &VERB_105::name);
     default: return std::nullopt;
     }
 }
 
 /// The node has these of its own and lets nobody change them.
 bool is_architected(const VERB_HEADER& verb) {
-    if (opcode_of(verb) == Opcode::Mode) return same_name(body_of<MODE_VERB>(verb).mode_name.trimmed(), cp_service_mode_name);
+    if (opcode_of(verb) == Opcode::Mode)
+        return same_name(body_of<MODE_VERB>(verb).mode_name.trimmed(), cp_service_mode_name);
     return opcode_of(verb) == Opcode::Cos &&
-           std::any_of(std::begin(architected_cos_names), std::end(architected_cos_names),
-                       [&](std::string_view name) { return same_name(body_of<COS_VERB>(verb).cos_name.trimmed(), name); });
+           std::any_of(std::begin(architected_cos_names), std::end(architected_cos_names), [&](std::string_view name) {
+               return same_name(body_of<COS_VERB>(verb).cos_name.trimmed(), name);
+           });
 }
 
 VerbKey& key_field(StoredVerb& verb) {
@@ -145,7 +152,8 @@ void DynamicUpdate::apply(VERB_HEADER& verb, StoredVerb& stored) {
 
 void DynamicUpdate::tell_clients() const {
     const PROFILE_SUMMARY_RECORD* summary = control_.verbs<PROFILE_SUMMARY_RECORD>().first();
-    if (appc_ && summary && summary->is_server != 0) ignore_failure(host::Process::start("LIVEPUSH.EXE", {}, {.detached = true}));
+    if (appc_ && summary && summary->is_server != 0)
+        ignore_failure(host::Process::start("LIVEPUSH.EXE", {}, {.detached = true}));
 }
 
 void DynamicUpdate::fail(Apn message, const Inserts& inserts) {

@@ -22,7 +22,8 @@ bool load_verb(StoredVerb& verb, Lookups& lookups) {
     case Opcode::LuLuPassword: return verb.add_to(control, VerbList::LuLuPasswords);
     case Opcode::SideInfoSecurity: {
         const auto& record = verb.as<SIDE_INFO_SECURITY_VERB>();
-        if (auto* side = lookups.find(names::destination, record.sym_dest_name).as<SIDE_INFO_VERB>()) side->security = record.security;
+        if (auto* side = lookups.find(names::destination, record.sym_dest_name).as<SIDE_INFO_VERB>())
+            side->security = record.security;
         return verb.add_to(control, VerbList::SideInfoSecurity);
     }
     case Opcode::LocalCp:
@@ -34,7 +35,8 @@ bool load_verb(StoredVerb& verb, Lookups& lookups) {
 
 StoredVerb security_record_of(const SIDE_INFO_VERB& side) {
     const SIDE_INFO_SECURITY_VERB record{.sym_dest_name = side.sym_dest_name, .security = side.security};
-    return {{.tag = CFG_RECORD::verb_tag, .fixed_length = sizeof record, .total_length = sizeof record}, encode_verb(record).value()};
+    return {{.tag = CFG_RECORD::verb_tag, .fixed_length = sizeof record, .total_length = sizeof record},
+            encode_verb(record).value()};
 }
 
 /// Nothing when a verb could not be read back.
@@ -72,12 +74,14 @@ uint16_t read_security_file(std::string_view name, CONTROL_INFO& control) {
     const auto file = OPEN_SEC_FILE(name, IfMissing::Error, control);
     if (!file) return file.error().code;
 
-    for (const VerbList list : {VerbList::UserPasswords, VerbList::LuLuPasswords, VerbList::SideInfoSecurity}) control.clear(list);
+    for (const VerbList list : {VerbList::UserPasswords, VerbList::LuLuPasswords, VerbList::SideInfoSecurity})
+        control.clear(list);
     const host::Result<std::string> contents = file->read_all();
     if (!contents) return refuse_read(contents.error(), control);
 
     Lookups lookups(control, Indexing::On);
-    switch (read_records(text_bytes(*contents), EmptyRecords::Skipped, [&](StoredVerb& verb) { return load_verb(verb, lookups); })) {
+    switch (read_records(text_bytes(*contents), EmptyRecords::Skipped,
+                         [&](StoredVerb& verb) { return load_verb(verb, lookups); })) {
     case ReadEnd::Damaged: return refuse_read(host::Error::DamagedFile, control);
     case ReadEnd::NoRoom: return no_verb_storage;
     case ReadEnd::Complete: break;

@@ -27,12 +27,14 @@ public:
         case Opcode::Tp: return service_name(&TP_VERB::tp_name, Spelling::AsWritten);
         case Opcode::ConnectionNetwork: return names(&CONNECTION_NETWORK_VERB::name);
         case Opcode::LogicalLink: return names(&Link::link_name, &Link::fq_adjacent_cp_name, &Link::pu_name);
-        case Opcode::PartnerLu: return names(&PARTNER_LU_VERB::fq_partner_lu_name, &PARTNER_LU_VERB::partner_lu_uninterpreted_name);
+        case Opcode::PartnerLu:
+            return names(&PARTNER_LU_VERB::fq_partner_lu_name, &PARTNER_LU_VERB::partner_lu_uninterpreted_name);
         case Opcode::Cos: return names(&COS_VERB::cos_name);
         case Opcode::Mode: return names(&MODE_VERB::mode_name, &MODE_VERB::cos_name);
         case Opcode::SnaDefaults: return names(&DEFAULTS_VERB::default_mode_name);
         case Opcode::LinkActivation: return names(&LINK_ACTIVATION_VERB::link_name);
-        case Opcode::PartnerLuLocation: return names(&Location::partner_lu_name, &Location::fq_owning_cp_name, &Location::fq_serving_nn_cp_name);
+        case Opcode::PartnerLuLocation:
+            return names(&Location::partner_lu_name, &Location::fq_owning_cp_name, &Location::fq_serving_nn_cp_name);
         case Opcode::GatewayHost: return names(&GATEWAY_HOST_VERB::host_link_name);
         case Opcode::Lua: return names(&LUA_VERB::host_link_name);
         case Opcode::GatewayWorkstation: return workstation();
@@ -137,9 +139,8 @@ ByteSpan password_of(StoredVerb& verb) {
 
 bool is_sound_fixed_part(Opcode opcode, ByteView fixed_part) {
     bool sound = true;
-    ConfigurationVerbs::visit(opcode, [&]<class Verb>(std::type_identity<Verb>) {
-        sound = decode_verb<Verb>(fixed_part).has_value();
-    });
+    ConfigurationVerbs::visit(
+        opcode, [&]<class Verb>(std::type_identity<Verb>) { sound = decode_verb<Verb>(fixed_part).has_value(); });
     if (!sound || opcode != Opcode::LogicalLink) return sound;
     const auto link = load_padded<LOGICAL_LINK_VERB>(fixed_part);
     return link.destination_address_length <= link.destination_address.size();

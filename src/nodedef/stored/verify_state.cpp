@@ -89,7 +89,8 @@ uint16_t with_stored_header(std::string_view profile_name, ProfileMode mode, con
     ProfileReply<PROFILE_HEADER> header = profile->read_header();
     if (!header) return profile_failure(NODEDEF_READ_FAILED, control);
     use(*header);
-    if (mode != ProfileMode::Read && !profile->write_header(*header)) return profile_failure(header_not_written, control);
+    if (mode != ProfileMode::Read && !profile->write_header(*header))
+        return profile_failure(header_not_written, control);
     return profile->close() ? uint16_t{NODEDEF2_OK} : profile_failure(NODEDEF_CLOSE_FAILED, control);
 }
 
@@ -129,7 +130,8 @@ uint16_t set_verify_state(std::string_view name, uint16_t flags, CONTROL_INFO& c
     if (flags == 0) return NODEDEF2_OK;
     PROFILE_HEADER stamps{};
     if (const uint16_t failure = take_stamps(name, flags, stamps)) return failure;
-    return with_header(name, ProfileMode::SharedUpdate, control, [&](PROFILE_HEADER& header) { apply_flags(flags, stamps, header); });
+    return with_header(name, ProfileMode::SharedUpdate, control,
+                       [&](PROFILE_HEADER& header) { apply_flags(flags, stamps, header); });
 }
 
 VerifyState VerifyState::unknown(uint16_t code) {
@@ -138,7 +140,8 @@ VerifyState VerifyState::unknown(uint16_t code) {
 
 VerifyState query_verify_state(std::string_view name, const CONTROL_INFO& control) {
     PROFILE_HEADER header{};
-    const uint16_t failure = with_header(name, ProfileMode::Read, control, [&](const PROFILE_HEADER& found) { header = found; });
+    const uint16_t failure =
+        with_header(name, ProfileMode::Read, control, [&](const PROFILE_HEADER& found) { header = found; });
     if (failure) return VerifyState::unknown(failure);
 
     const uint16_t answer = (header.status() == 0 ? SNA_IS_VERIFIED : SNA_IS_UNVERIFIED) |

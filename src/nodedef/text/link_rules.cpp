@@ -1,4 +1,5 @@
 #include "formats/verbs/link_verbs.h"
+#include "nodedef/lookup/searches.h"
 #include "nodedef/text/rules.h"
 
 namespace tellurin::ndf {
@@ -114,8 +115,8 @@ private:
     }
 
     void check_outgoing_entry() {
-        const bool dials = over(dlc::idlc) ? link_.adapter_number >= 16 : over(dlc::sdlc) && link_.adapter_number >= 2;
-        if (!dials) return ignore_for_dlc(Token::OutgoingDirEntryName);
+        const auto first_usable = nodedef::first_multi_line_adapter(link_.dlc_name);
+        if (!first_usable || link_.adapter_number < *first_usable) return ignore_for_dlc(Token::OutgoingDirEntryName);
         Text<16>& name = link_.outgoing_dir_entry_name;
         if (is_given(name)) name.assign(concat(name.trimmed(), '\0'));
     }

@@ -5,6 +5,8 @@
 #include "formats/verbs/program_verbs.h"
 #include "nodedef/config_files.h"
 #include "nodedef/defaults/supplied_verbs.h"
+#include "nodedef/stored/verb_files.h"
+#include "nodedef/stored/verify_state.h"
 #include "nodedef/text/parser.h"
 #include "nodedef/text/text_file.h"
 
@@ -20,7 +22,7 @@ std::optional<std::string> text_of_file(const host::File& file, CONTROL_INFO& co
     return std::nullopt;
 }
 
-uint16_t read_statements(const char* name, const Vocabulary& vocabulary, CONTROL_INFO& control) {
+uint16_t read_statements(std::string_view name, const Vocabulary& vocabulary, CONTROL_INFO& control) {
     const auto file = nodedef::OPEN_NDF_TEXT_FILE(name, control);
     if (!file) return file.error().missing ? uint16_t{NODEDEF2_NO_TEXT_FILE} : file.error().code;
 
@@ -37,16 +39,16 @@ uint16_t read_statements(const char* name, const Vocabulary& vocabulary, CONTROL
 }
 
 /// Only a file that does not exist is replaced by an empty one: a busy or unreadable one still holds passwords.
-uint16_t read_passwords(const char* name, CONTROL_INFO& control) {
+uint16_t read_passwords(std::string_view name, CONTROL_INFO& control) {
     const auto file = nodedef::OPEN_SEC_FILE(name, nodedef::IfMissing::Warning, control);
-    if (file) return READ_SECURITY_FILE(name, &control);
+    if (file) return nodedef::read_security_file(name, control);
     if (!file.error().missing) return file.error().code;
 
     control.warning(Apn::SecurityFileCreated);
     control.warning_seen = true;
     // The verbs have been read, whether or not the directory can be written to.
-    WRITE_SECURITY_FILE(name, &control);
-    SET_SNA_VERIFY_FLAGS(name, &control, SNA_STAMP_SEC);
+    nodedef::write_security_file(name, control);
+    nodedef::set_verify_state(name, SNA_STAMP_SEC, control);
     return NODEDEF2_OK;
 }
 
@@ -58,33 +60,32 @@ void delete_orphaned_passwords(CONTROL_INFO& control) {
     }
 }
 
-uint16_t read_from_text(const char* name, const Vocabulary& vocabulary, CONTROL_INFO& control) {
+uint16_t read_from_text(std::string_view name, const Vocabulary& vocabulary, CONTROL_INFO& control) {
     const uint16_t result = read_statements(name, vocabulary, control);
     if (result != NODEDEF2_OK && result != NODEDEF2_NO_TEXT_FILE) return result;
     if (const uint16_t failure = read_passwords(name, control)) return failure;
     delete_orphaned_passwords(control);
     if (result == NODEDEF2_OK) {
-        SET_SNA_VERIFY_FLAGS(name, &control, SNA_STAMP_NDF | SNA_SET_UNCHANGED | SNA_SET_UNVERIFIED);
+        nodedef::set_verify_state(name, SNA_STAMP_NDF | SNA_SET_UNCHANGED | SNA_SET_UNVERIFIED, control);
     }
     return result;
 }
 
-uint16_t read_from_binary(const char* name, CONTROL_INFO& control) {
-    const uint16_t result = READ_BINARY_FILE(name, &control);
-    if (result == NODEDEF2_OK) SET_SNA_VERIFY_FLAGS(name, &control, SNA_SET_UNCHANGED);
+uint16_t read_from_binary(std::string_view name, CONTROL_INFO& control) {
+    const uint16_t result = nodedef::read_binary_file(name, nodedef::IfMissing::Error, control);
+    if (result == NODEDEF2_OK) nodedef::set_verify_state(name, SNA_SET_UNCHANGED, control);
     return result;
 }
 
 }  // namespace
 
-uint16_t read_text_file(const char* name, const char* keyword_file, CONTROL_INFO& control) {
+uint16_t read_text_file(std::string_view name, const char* keyword_file, CONTROL_INFO& control) {
     if (const uint16_t failure = nodedef::set_path_names(&control.host_result)) return failure;
     const auto vocabulary = load_vocabulary(keyword_file, control);
     if (!vocabulary) return vocabulary.error().code;
 
     control.clear();
-    uint16_t query_code = 0;
-    const bool binary_is_current = (QUERY_SNA_VERIFY_FLAGS(name, &control, &query_code) & SNA_CF2_IS_CURRENT) != 0;
+    const bool binary_is_current = (nodedef::query_verify_state(name, control).answer & SNA_CF2_IS_CURRENT) != 0;
     const uint16_t result =
         binary_is_current ? read_from_binary(name, control) : read_from_text(name, *vocabulary, control);
     if (result != NODEDEF2_OK && result != NODEDEF2_NO_TEXT_FILE) control.clear();

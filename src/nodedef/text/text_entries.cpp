@@ -15,6 +15,11 @@ uint16_t LOAD_KEYWORDS(CONTROL_INFO* info, const char* keyword_file) {
     });
 }
 
+uint16_t READ_ASCII_FILE(const char* name, const char* keyword_file, CONTROL_INFO* info) {
+    if (!name || !info) return NODEDEF2_FAILED;
+    return guarded_entry<uint16_t>(NODEDEF2_FAILED, [&] { return ndf::read_text_file(name, keyword_file, *info); });
+}
+
 uint16_t WRITE_ASCII_FILE(const char* name, const char* keyword_file, uint16_t write_all, CONTROL_INFO* info) {
     if (!name || !info) return NODEDEF2_FAILED;
     const ndf::Supplied supplied = write_all ? ndf::Supplied::Included : ndf::Supplied::LeftOut;
