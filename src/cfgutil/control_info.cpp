@@ -165,13 +165,9 @@ void CONTROL_INFO::verb_warning(std::string_view verb_word, Apn message, const I
 }
 
 void CONTROL_INFO::report_at_line(MessageType type, Apn message, const Inserts& inserts, const char* text) {
-    if (!parse.messages_suppressed) {
-        error(Apn::ErrorAtLine, {parse.line});
-        display_message(type, message, inserts, display_flags, Logging::On, text);
-    }
+    error(Apn::ErrorAtLine, {parse.line});
+    display_message(type, message, inserts, display_flags, Logging::On, text);
     parse.clean = false;
-    parse.value_minimum = parse.value_maximum = 0;
-    parse.name_mode = 0;
 }
 
 void CONTROL_INFO::report_at_verb(MessageType type, std::string_view verb_word, Apn message, const Inserts& inserts,

@@ -19,12 +19,6 @@ struct ParseState {
     uint32_t verb_line = 1;  ///< where the statement being built starts
     bool clean = true;       ///< until the first parsing error or verb error
     bool stopped = false;    ///< reading must not go on
-    bool messages_suppressed = false;
-
-    // What the next value must be like. A parsing error resets these three.
-    uint32_t value_minimum = 0;
-    uint32_t value_maximum = 0;
-    uint16_t name_mode = 0;
 
     /// Spells a token while a keyword table is in use.
     std::function<std::string_view(uint16_t token)> keyword;

@@ -162,7 +162,7 @@ TEST_F(VerbListTest, NewLinksFollowTheirKind) {
 }
 
 TEST_F(VerbListTest, ReportersSayWhere) {
-    control.parse = {.line = 7, .verb_line = 5, .value_maximum = 9, .keyword = [](uint16_t) { return "MODE"; }};
+    control.parse = {.line = 7, .verb_line = 5, .keyword = [](uint16_t) { return "MODE"; }};
     ASCII_FILE_VERB_WARNING("doubtful", 900, 163, 0, nullptr, &control);
     EXPECT_THAT(contents(probe::default_log), HasSubstr("MODE statement at line 5"));
     EXPECT_TRUE(control.warning_seen && control.parse.clean);
@@ -170,12 +170,12 @@ TEST_F(VerbListTest, ReportersSayWhere) {
     EXPECT_FALSE(control.parse.clean);
     ASCII_FILE_PARSING_CRIT("bad", 902, 0, nullptr, &control);
     EXPECT_THAT(contents(probe::default_log), HasSubstr("Line 7"));
-    EXPECT_EQ(control.parse.value_maximum, 0u);
 
-    control.parse = {.messages_suppressed = true};
+    control.parse = {};
     ASCII_FILE_PARSING_ERROR("bad", 903, 0, nullptr, &control);
     EXPECT_FALSE(control.parse.clean);
-    EXPECT_EQ(logged(), (Ids{"APN0405W", "APN0900W", "APN0404E", "APN0901E", "APN0403E", "APN0902E"}));
+    EXPECT_EQ(logged(),
+              (Ids{"APN0405W", "APN0900W", "APN0404E", "APN0901E", "APN0403E", "APN0902E", "APN0403E", "APN0903E"}));
 }
 
 TEST_F(VerbListTest, MasksWholeWords) {

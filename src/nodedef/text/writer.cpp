@@ -1,4 +1,6 @@
-#include "nodedef/config_files.h"
+#include <mutex>
+
+#include "nodedef/stored/verb_files.h"
 #include "nodedef/text/text_file.h"
 
 namespace tellurin::ndf {
@@ -26,6 +28,9 @@ void report_write_error(host::Error error, const CONTROL_INFO& control) {
 
 uint16_t write_text_file(std::string_view name, const char* keyword_file, Supplied supplied, CONTROL_INFO& control) {
     if (const uint16_t failure = nodedef::set_path_names(&control.host_result)) return not_started(failure, control);
+    static std::timed_mutex writers;
+    const std::unique_lock turn(writers, host::long_wait(nodedef::turn_timeout));
+
     auto rewrite = nodedef::Rewrite::begin(nodedef::FileKind::Ndf, name, control);
     if (!rewrite) return not_started(rewrite.error().code, control);
     const auto vocabulary = load_vocabulary(keyword_file, control);
