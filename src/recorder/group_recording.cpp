@@ -29,10 +29,11 @@ void put_special_characters_before_ports(Requests& requests) {
                           [](const auto& request) { return request.group == KeywordId::AcdiSpecialCharacters; });
 }
 
-Requests select(std::span<const RESPONSE_SECTION> requests, bool (*is_wanted)(KeywordId)) {
+/// The requests of one kind, less those for groups that the level does not have.
+Requests select(std::span<const RESPONSE_SECTION> requests, bool (*is_of_kind)(KeywordId), WorkstationLevel level) {
     Requests selected;
     for (const RESPONSE_SECTION& request : requests) {
-        if (is_wanted(request.group)) selected.push_back(completed(request));
+        if (is_of_kind(request.group) && !level_refusal(request.group, level)) selected.push_back(completed(request));
     }
     return selected;
 }
@@ -54,15 +55,15 @@ bool survey_profile(const CfgFile& config, NodeRecording& node) {
     return true;
 }
 
-RecordResult RECORD_PROFILE_GROUPS(Requests requests, NodeRecording& node) {
+RecordResult RECORD_PROFILE_GROUPS(std::span<const RESPONSE_SECTION> all_requests, NodeRecording& node) {
     auto config = CfgFile::OPEN_CFG_FILE(concat(node.configuration, ".CFG"), CfgMode::ReadIgnoringKeyLock);
     if (!config || !survey_profile(*config, node)) return RecordResult::Failed;
 
     ProfileRecording recording{*config, node.output};
     RecordResult result = RecordResult::Done;
+    Requests requests = select(all_requests, is_profile_group, node.level);
     put_special_characters_before_ports(requests);
     for (const RESPONSE_SECTION& request : requests) {
-        if (level_refusal(request.group, node.level)) continue;
         if (!check_supported(request.group)) return RecordResult::Failed;
         result = std::max(result, find_profile_group(request.group)->recorder(recording, request));
         if (result == RecordResult::Failed) return result;
@@ -78,10 +79,9 @@ RecordResult record_groups(RecordingOutput& output, std::string_view configurati
     output.write_heading(Msg::GroupsComment);
 
     NodeRecording node{configuration, NodeState::Absent, {}, output};
-    const RecordResult result = RECORD_PROFILE_GROUPS(select(requests, is_profile_group), node);
-    const Requests node_requests = select(requests, is_node_group);
-    if (result == RecordResult::Failed || node_requests.empty() || node.level == WorkstationLevel::Client)
-        return result;
+    const RecordResult result = RECORD_PROFILE_GROUPS(requests, node);
+    const Requests node_requests = select(requests, is_node_group, node.level);
+    if (result == RecordResult::Failed || node_requests.empty()) return result;
     if (!check_supported(node_requests.front().group)) return RecordResult::Failed;
     return std::max(result, node_groups.recorder(node, node_requests));
 }

@@ -23,7 +23,7 @@ struct NodeRecording {
     RecordingOutput& output;
 };
 
-/// Records the node groups. The requests are `completed`, and none is for a client.
+/// Records the node groups. The requests are `completed`, and only for groups that the level has.
 using NodeRecorder = RecordResult(const NodeRecording& recording, std::span<const RESPONSE_SECTION> requests);
 
 /// Records the requested groups of `configuration`, a path without extension: the profile's, then the node's.
