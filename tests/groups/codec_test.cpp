@@ -10,7 +10,9 @@ using Codecs = LoggingSandbox;
 
 static_assert(!decimal_text(1, 1000).suits(3) && !connection_name().suits(15) && !number(0, 1).suits(3));
 
-ByteBuffer bytes(std::string_view digits) { return parse_hex_bytes(digits).value(); }
+ByteBuffer bytes(std::string_view digits) {
+    return parse_hex_bytes(digits).value();
+}
 
 TEST_F(Codecs, StoreAValueAndRecordItAgain) {
     const struct {

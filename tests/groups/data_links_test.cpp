@@ -22,7 +22,19 @@ TEST_F(DataLinks, SdlcStoresEveryValueAndReplays) {
               Messages{});
     const auto record = stored<SDLC_DLC_RECORD>(uint8_t{1});
     EXPECT_EQ(hex_bytes(bytes_of(record).subspan(16, 31)),
-              "0100000300" "32363520" "0100" "0100" "FF00" "0600" "0900" "0200" "4331" "0200" "0200" "0200" "3433");
+              "0100000300"
+              "32363520"
+              "0100"
+              "0100"
+              "FF00"
+              "0600"
+              "0900"
+              "0200"
+              "4331"
+              "0200"
+              "0200"
+              "0200"
+              "3433");
     EXPECT_EQ(record.isdn_incoming_dir.until_nul(), "From anyone");
 
     const auto groups = recorded("SDLC_DLC");
@@ -36,7 +48,8 @@ TEST_F(DataLinks, SdlcIsCopiedChangedAndDeleted) {
     ASSERT_EQ(apply(sdlc("NAME=0; DSR_TIMEOUT=9") + sdlc("NAME=1; NRZI=N") + sdlc("NAME=1; COPY=0; MODEM_RATE=2") +
                     sdlc("NAME=1; SEND_COUNT=1") + sdlc("NAME=0; DELETE")),
               Messages{});
-    const RecordedGroup wanted{{"NAME", "1"}, {"DSR_TIMEOUT", "9"}, {"NRZI", "1"}, {"MODEM_RATE", "2"}, {"SEND_COUNT", "1"}};
+    const RecordedGroup wanted{
+        {"NAME", "1"}, {"DSR_TIMEOUT", "9"}, {"NRZI", "1"}, {"MODEM_RATE", "2"}, {"SEND_COUNT", "1"}};
     EXPECT_THAT(recorded("SDLC_DLC"), ::testing::ElementsAre(IsSupersetOf(wanted)));
 }
 
@@ -46,7 +59,8 @@ TEST_F(DataLinks, HigherSdlcAdaptersAreAlwaysIsdn) {
     EXPECT_THAT(log, HasSubstr("ISDN in SDLC_DLC 3 must be 1"));
     EXPECT_THAT(log, HasSubstr("LINE_TYPE in SDLC_DLC 3 must be 2"));
     const auto groups = recorded("SDLC_DLC");
-    for (const size_t i : {1, 2}) EXPECT_THAT(groups.at(i), IsSupersetOf(RecordedGroup{{"ISDN", "1"}, {"LINE_TYPE", "2"}}));
+    for (const size_t i : {1, 2})
+        EXPECT_THAT(groups.at(i), IsSupersetOf(RecordedGroup{{"ISDN", "1"}, {"LINE_TYPE", "2"}}));
 }
 
 TEST_F(DataLinks, ARefusedGroupChangesNothing) {
@@ -72,7 +86,13 @@ TEST_F(DataLinks, TwinaxStoresEveryValueAndReplays) {
                            "SHARED_RAM_LOCATION=2")),
               Messages{});
     const auto record = stored<TWINAX_DLC_RECORD>(" TWINX01");
-    EXPECT_EQ(hex_bytes(bytes_of(record).subspan(28)), "34313035" "0600" "0200" "4534" "0700" "CC00");
+    EXPECT_EQ(hex_bytes(bytes_of(record).subspan(28)),
+              "34313035"
+              "0600"
+              "0200"
+              "4534"
+              "0700"
+              "CC00");
     expect_replay("TWINAX_DLC");
     ASSERT_EQ(apply(twinax("DELETE")), Messages{});
     EXPECT_THAT(this->record("TWINAX_DLC"), ::testing::EndsWith("\n\n* No TWINAX_DLC is configured.\n\n"));

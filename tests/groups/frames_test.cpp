@@ -1,6 +1,7 @@
 // What all profile groups have in common, tried on the data links.
 #include <tellurin/nodedef.h>
 
+#include "driver/ndf_file.h"
 #include "groups/sdlc_dlc.h"
 #include "host/files.h"
 #include "recorder/record_recorder.h"
@@ -24,7 +25,8 @@ TEST_F(Frames, ALevelRefusesItsGroupsAndTheOthersAreApplied) {
     EXPECT_THAT(record("SDLC_DLC LOCAL_LU"), Not(::testing::ContainsRegex("SDLC_DLC|LOCAL_LU")));
 
     start_over(WorkstationLevel::Standalone);
-    EXPECT_EQ(apply(group("LUA_POOL", "NAME=A") + group("CLIENT_SERVER_CONNECTION")), Messages(2, Msg::NotForStandalone));
+    EXPECT_EQ(apply(group("LUA_POOL", "NAME=A") + group("CLIENT_SERVER_CONNECTION")),
+              Messages(2, Msg::NotForStandalone));
     EXPECT_FALSE(host::exists(names.file(".NDF")));
 }
 
@@ -47,9 +49,12 @@ TEST_F(Frames, AGroupKeepsToItsOwnKindAndItsLimit) {
         bool deleting;
         Messages messages;
     } cases[] = {
-        {"2", "", false, {Msg::NameInvalid}},  {"2", "0", false, {Msg::NameInvalid}},
-        {"0", "2", false, {Msg::NameInvalid}}, {"2", "", true, {Msg::NothingToDelete}},
-        {"1", "", false, {}},                  {"5", "", false, {Msg::TooManyDefinitions}},
+        {"2", "", false, {Msg::NameInvalid}},
+        {"2", "0", false, {Msg::NameInvalid}},
+        {"0", "2", false, {Msg::NameInvalid}},
+        {"2", "", true, {Msg::NothingToDelete}},
+        {"1", "", false, {}},
+        {"5", "", false, {Msg::TooManyDefinitions}},
         {"1", "0", false, {}},
     };
     for (const auto& [name, copy, deleting, messages] : cases) {
@@ -75,7 +80,8 @@ TEST_F(Frames, AModelChoosesDefinitionsAndSubkeywords) {
         {"NAME=7", "* There is no SDLC_DLC with the name 7.\n"},
         {"NAME=256", "* There is no SDLC_DLC with the name 256.\n"},
     };
-    for (const auto& [lines, end] : cases) EXPECT_THAT(record_model(group("SDLC_DLC", lines)), EndsWith(std::string(end)));
+    for (const auto& [lines, end] : cases)
+        EXPECT_THAT(record_model(group("SDLC_DLC", lines)), EndsWith(std::string(end)));
 }
 
 TEST_F(Frames, StoredTextCannotAddLinesToARecording) {
@@ -117,14 +123,31 @@ TEST_F(Frames, AKeyLockedProfileNeedsItsKeyExceptForRecording) {
 
 TEST_F(Frames, FailedRequestsBecomeMessages) {
     put("JUNK.CFG", std::string(4096, 'x'));
-    EXPECT_FALSE(CfgFile::OPEN_CFG_FILE("NONE.CFG", CfgMode::Read) || CfgFile::OPEN_CFG_FILE("JUNK.CFG", CfgMode::Read));
+    EXPECT_FALSE(CfgFile::OPEN_CFG_FILE("NONE.CFG", CfgMode::Read) ||
+                 CfgFile::OPEN_CFG_FILE("JUNK.CFG", CfgMode::Read));
     EXPECT_EQ(take_log().messages, (Messages{Msg::FileNotFound, Msg::NotAProfile}));
 
     CfgFile config = open();
     const SDLC_DLC_RECORD record{};
     EXPECT_TRUE(config.write_entry(record.type, uint8_t{0}, WriteMode::Add, bytes_of(record)));
-    EXPECT_EQ(config.write_entry(record.type, uint8_t{0}, WriteMode::Add, bytes_of(record)).error().message, Msg::EntryExists);
+    EXPECT_EQ(config.write_entry(record.type, uint8_t{0}, WriteMode::Add, bytes_of(record)).error().message,
+              Msg::EntryExists);
     EXPECT_EQ(config.read_entry(ItemType::Workstation, "", 1024).error().message, Msg::ProfileRequestFailed);
+}
+
+TEST_F(Frames, NodeDefinitionsStartFromTheDefaultsAndAreWrittenOnlyOnRequest) {
+    const std::string path = names.file(".NDF");
+    const auto open_ndf = [&path](NdfMode mode) { return NdfFile::OPEN_NDF_FILE(path, mode); };
+    EXPECT_TRUE(open_ndf(NdfMode::TextOrDefault));
+    EXPECT_TRUE(open_ndf(NdfMode::TextIfPresent).failed_with(NdfFailure::Absent));
+    EXPECT_EQ(open_ndf(NdfMode::TextOrDefault)->CLOSE_NDF_FILE(), StepResult::Ok);
+    EXPECT_TRUE(open_ndf(NdfMode::TextIfPresent));
+    EXPECT_EQ(take_log().messages, Messages{});
+
+    put(path, "NONSENSE (;");
+    EXPECT_TRUE(open_ndf(NdfMode::TextOrDefault).failed_with(NdfFailure::Reported));
+    EXPECT_TRUE(open_ndf(NdfMode::Verified).failed_with(NdfFailure::Reported));
+    EXPECT_EQ(take_log().messages, (Messages{Msg::NodeDefinitionsInvalid, Msg::ConfigFileNotRead}));
 }
 
 }  // namespace

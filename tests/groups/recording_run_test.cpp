@@ -16,7 +16,8 @@ protected:
 
     RecordingRun() { put(target, old_text); }
 
-    static RecordResult record_with(std::optional<std::string_view> keywords, std::optional<std::string_view> model = {}) {
+    static RecordResult record_with(std::optional<std::string_view> keywords,
+                                    std::optional<std::string_view> model = {}) {
         return record_configuration({R"(C:\WORK\DEMO)", target, model, keywords});
     }
     static bool is_untouched() { return snapshot("C:\\OUT").size() == 1 && contents(target) == old_text; }
@@ -26,14 +27,16 @@ TEST_F(RecordingRun, WritesTheListedGroupsInTheirOrder) {
     ASSERT_EQ(apply(group("TWINAX_DLC")), Messages{});
     EXPECT_EQ(record_with(" twinax_dlc WORKSTATION "), RecordResult::Done);
     EXPECT_EQ(take_log().messages, (Messages{Msg::RecordingStarted, Msg::NodeDefinitionsUnverified, Msg::Recorded}));
-    EXPECT_THAT(contents(target), ::testing::ContainsRegex("^\r\n\\* Conf.*TWINAX_DLC = \\(\r\n.*WORKSTATION = \\(\r\n"));
+    EXPECT_THAT(contents(target),
+                ::testing::ContainsRegex("^\r\n\\* Conf.*TWINAX_DLC = \\(\r\n.*WORKSTATION = \\(\r\n"));
     EXPECT_EQ(snapshot("C:\\OUT").size(), 1u);
 }
 
 TEST_F(RecordingRun, CopiesAModelsOwnLinesAndIgnoresTheList) {
     put("C:\\MODEL.RSP", "Site = North\nCONFIGSYSLINE = X\ncopy = A B\n");
     EXPECT_EQ(record_with(" NONSENSE ", "C:\\MODEL.RSP"), RecordResult::Done);
-    EXPECT_EQ(contents(target), "* These lines are taken from the model file.\r\n\r\n     Site = North\r\nCOPY = A B\r\n");
+    EXPECT_EQ(contents(target),
+              "* These lines are taken from the model file.\r\n\r\n     Site = North\r\nCOPY = A B\r\n");
 }
 
 TEST_F(RecordingRun, ABadRequestWritesNothing) {

@@ -16,7 +16,9 @@ TEST_F(WorkstationGroup, StoresEveryValueAndReplays) {
                                        "USE_LAN_PROTOCOLS_USING_ISDN=N"))),
               Messages{});
     EXPECT_THAT(record("WORKSTATION"), ::testing::EndsWith("WORKSTATION = (\n"
-                                                           "     COMMENT = " + comment.substr(0, 60) + "\n"
+                                                           "     COMMENT = " +
+                                                           comment.substr(0, 60) +
+                                                           "\n"
                                                            "     TRANS_TABLE = US.TBL      \n"
                                                            "     LOAD_SNA_APPC = 1\n"
                                                            "     LOAD_SRPI = 0\n"

@@ -64,7 +64,9 @@ std::string GroupBench::record_requests(const RecordPool& wanted) {
     return text;
 }
 
-std::string GroupBench::record_model(std::string_view model) { return record_requests(parsed(model, true)); }
+std::string GroupBench::record_model(std::string_view model) {
+    return record_requests(parsed(model, true));
+}
 
 std::string GroupBench::record(std::string_view keywords) {
     RecordPool wanted;
