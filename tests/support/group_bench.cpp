@@ -3,8 +3,8 @@
 #include "driver/group_application.h"
 #include "driver/response_parser.h"
 #include "driver/response_syntax.h"
-#include "formats/acdi_items.h"
 #include "host/drives.h"
+#include "host/environment.h"
 #include "host/files.h"
 #include "recorder/group_recording.h"
 #include "recorder/record_list.h"
@@ -33,10 +33,12 @@ std::string group(std::string_view keyword, std::string_view lines) {
 
 void GroupBench::start_over(WorkstationLevel level) {
     put(names.file(".CFG"), host::read_data_file("OVKCFGT.DAT").value());
-    for (const std::string_view file : {std::string_view("OVKCFG.DAT"), MODEM_RECORD::file_name}) {
+    host::unset_variable("DPATH");
+    for (const std::string_view file : {"OVKCFG.DAT", "OVKACDI.DAT", "LUPROF.DAT", "VERBKEYS.CTL"}) {
         if (const auto data = host::read_data_file(file)) put(concat(names.directory, file), *data);
     }
     for (const auto extension : {".NDF", ".SEC", ".CF2"}) ignore_failure(host::delete_file(names.file(extension)));
+    host::set_variable("DPATH", names.directory);
     EXPECT_TRUE(host::enter_directory(names.directory));
 
     auto item = stored<WORKSTATION_ITEM>();
