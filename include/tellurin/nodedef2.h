@@ -15,6 +15,7 @@ enum {
     NODEDEF2_OK = 0,
     NODEDEF2_NO_TEXT_FILE = 1,    /* there is no .NDF; the security file alone was read */
     NODEDEF2_NOT_ALL_APPLIED = 2, /* written, but the running node did not take every verb */
+    NODEDEF2_TEXT_FILE_UNOPENED = 30,
     NODEDEF2_NO_BINARY_FILE = 32,
     NODEDEF2_FAILED = 255
 };
