@@ -17,6 +17,8 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 sees overlapping copies in ordinary std::string concatenation.
     add_compile_options(-Wno-restrict)
+    # When it optimises, it also takes the contents of a checked std::optional for uninitialised.
+    add_compile_options($<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
 endif()
 if(TELLURIN_WERROR)
     add_compile_options(-Werror)
