@@ -2,11 +2,8 @@
 // `per_entry` of the larger run may be twice that of the smaller at most.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "../scratch_root.h"
 #include "base/text.h"
-#include "host/drives.h"
 #include "host/files.h"
 #include "profile/builder.h"
 #include "profile/client.h"
@@ -17,18 +14,6 @@ namespace {
 constexpr std::string_view path = R"(C:\BENCH.CFG)";
 constexpr uint8_t entry_type = 5;
 constexpr uint8_t record_type = 41;
-
-class ScratchRoot {
-public:
-    ScratchRoot() {
-        if (!mkdtemp(directory_.data())) std::abort();
-        host::use_root(directory_);
-    }
-    ~ScratchRoot() { std::filesystem::remove_all(directory_); }
-
-private:
-    std::string directory_ = std::filesystem::temp_directory_path() / "tellurin-bench-XXXXXX";
-};
 
 struct Entries {
     static bool create(const Profile& profile, const std::string& name, ByteView data) {

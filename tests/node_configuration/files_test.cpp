@@ -8,6 +8,7 @@
 #include "formats/verbs/stored_record.h"
 #include "host/files.h"
 #include "host/shared_segment.h"
+#include "nodedef/stored/dynamic_update.h"
 #include "small_verbs.h"
 
 namespace tellurin::testing {
@@ -39,6 +40,19 @@ std::vector<std::string> verbs_of(const CONTROL_INFO& control) {
     }
     return verbs;
 }
+
+/// Its node runs with the configuration C:\X.
+struct RunningKernel {
+    RunningKernel() {
+        status.node_flags = KERNEL_STATUS_SEGMENT::NodeRunning;
+        status.config_directory.assign_nul_padded("c:\\");
+        status.config_directory_length = 3;
+        status.config_name.assign_nul_padded("X");
+    }
+
+    host::SharedSegment segment = *host::SharedSegment::create(KERNEL_STATUS_SEGMENT::segment_name, sizeof(KERNEL_STATUS_SEGMENT));
+    KERNEL_STATUS_SEGMENT& status = segment.as<KERNEL_STATUS_SEGMENT>();
+};
 
 class VerbFiles : public ApnSandbox {
 protected:
@@ -143,6 +157,15 @@ TEST_F(VerbFiles, TheSecurityFileCarriesThePasswordsToTheirVerbs) {
     ASSERT_EQ(READ_SECURITY_FILE("X", &control), 0);
     control.clear(VerbList::SideInfoSecurity);
     EXPECT_EQ(verbs_of(control), before);
+
+    control.clear();
+    add_verbs(control, {with(cp(), [](auto& v) { v.password = Name("node"); })});
+    ASSERT_EQ(write(), 0);
+    put("X.SEC", contents("X.CF2"));
+    control.verbs<LOCAL_CP_VERB>().first()->password = {};
+    ASSERT_EQ(READ_SECURITY_FILE("X", &control), 0);
+    EXPECT_EQ(control.size(VerbList::LocalCp), 1u);
+    EXPECT_EQ(control.verbs<LOCAL_CP_VERB>().first()->password.trimmed(), "node");
 }
 
 TEST_F(VerbFiles, DamageIsRefusedAndWhatIsAcceptedCanBeVerified) {
@@ -248,17 +271,14 @@ TEST_F(VerbFiles, ADynamicUpdateReachesTheNodeThatRunsTheConfiguration) {
     };
     EXPECT_EQ(update(2), Numbers{458});
 
-    const auto segment =
-        host::SharedSegment::create(KERNEL_STATUS_SEGMENT::segment_name, sizeof(KERNEL_STATUS_SEGMENT));
-    auto& status = segment->as<KERNEL_STATUS_SEGMENT>();
+    const RunningKernel kernel;
+    kernel.status.node_flags = 0;
     EXPECT_EQ(update(2), Numbers{459});
-    status.node_flags = KERNEL_STATUS_SEGMENT::NodeRunning;
-    status.config_directory.assign_nul_padded("c:\\");
-    status.config_directory_length = 3;
-    status.config_name.assign_nul_padded("OTHER");
+    kernel.status.node_flags = KERNEL_STATUS_SEGMENT::NodeRunning;
+    kernel.status.config_name.assign_nul_padded("OTHER");
     EXPECT_EQ(update(2), Numbers{460});
 
-    status.config_name.assign("X");
+    kernel.status.config_name.assign("X");
     EXPECT_THAT(update(0), IsEmpty());
     ASSERT_TRUE(eventually([] { return contents(node::update_log).ends_with("LIVEPUSH X\r\n"); }));
     EXPECT_EQ(
@@ -273,6 +293,31 @@ TEST_F(VerbFiles, ADynamicUpdateReachesTheNodeThatRunsTheConfiguration) {
     EXPECT_EQ(update(2), (Numbers{707, 711, 713, 999, 725, 729, 731}));
     EXPECT_THAT(log_text, HasSubstr("X'06',XY (return codes X'0002' and X'"));
     EXPECT_THAT(log_text, Not(HasSubstr("secret")));
+}
+
+TEST_F(VerbFiles, ANodeThatStopsIsOfferedNothingMore) {
+    add_verbs(control, {station("", "LAN"), mode("M"), secured_side});
+    const RunningKernel kernel;
+    nodedef::DynamicUpdate update("X", VerbKey::blank(), control);
+    kernel.status.node_flags = 0;
+    for (const VerbList list : {VerbList::GatewayWorkstations, VerbList::Modes, VerbList::SideInfo}) {
+        nodedef::StoredVerb stored = nodedef::StoredVerb::of(*control.at(list, 1));
+        update.apply(*control.at(list, 1), stored);
+    }
+    EXPECT_FALSE(update.all_applied());
+    EXPECT_EQ(take_messages(), Numbers{996});
+    EXPECT_THAT(log_text, HasSubstr("link (none) and DLC LAN."));
+}
+
+TEST_F(VerbFiles, EveryStatementSurvivesTheBinaryFile) {
+    put("X.NDF", host::read_native_file(source_file("tests/ndf_text/every_statement.ndf")).value());
+    ASSERT_EQ(READ_ASCII_FILE("X", nullptr, &control), 0);
+    ASSERT_EQ(write(), 0);
+    const std::string first = contents("X.CF2");
+    ASSERT_EQ(READ_BINARY_FILE("X", &control), 0);
+    for (auto& activation : control.all_verbs<LINK_ACTIVATION_VERB>()) mark_deleted(activation, false);
+    ASSERT_EQ(write(), 0);
+    EXPECT_EQ(contents("X.CF2"), first);
 }
 
 class WholeConfiguration : public VerbFiles {
