@@ -32,7 +32,8 @@ void read_verify_and_write(benchmark::State& state) {
         // The text is written last, so that the next round parses it again.
         CONTROL_INFO* info = nullptr;
         sound = sound &&
-                VERIFY_NODE_CONFIGURATION(name, nullptr, nullptr, nullptr, 0, 1, 0, nullptr, nullptr, nullptr, &info, nullptr) == 0 &&
+                VERIFY_NODE_CONFIGURATION(name, nullptr, nullptr, nullptr, 0, 1, 0, nullptr, nullptr, nullptr, &info,
+                                          nullptr) == 0 &&
                 UPDATE_NODE_CONFIGURATION(name, nullptr, 0, nullptr, info, nullptr) == 0 &&
                 WRITE_ASCII_FILE(name, nullptr, 0, info) == 0;
         FREE_NODE_CONFIGURATION(1, info);

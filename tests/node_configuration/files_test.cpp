@@ -4,11 +4,11 @@
 #include "cfgutil/conversions.h"
 #include "companions/node/running_node.h"
 #include "formats/kernel_status.h"
-#include "formats/profile_header.h"
 #include "formats/verbs/stored_record.h"
 #include "host/files.h"
 #include "host/shared_segment.h"
 #include "nodedef/stored/dynamic_update.h"
+#include "profile/client.h"
 #include "small_verbs.h"
 
 namespace tellurin::testing {
@@ -50,7 +50,8 @@ struct RunningKernel {
         status.config_name.assign_nul_padded("X");
     }
 
-    host::SharedSegment segment = *host::SharedSegment::create(KERNEL_STATUS_SEGMENT::segment_name, sizeof(KERNEL_STATUS_SEGMENT));
+    host::SharedSegment segment =
+        *host::SharedSegment::create(KERNEL_STATUS_SEGMENT::segment_name, sizeof(KERNEL_STATUS_SEGMENT));
     KERNEL_STATUS_SEGMENT& status = segment.as<KERNEL_STATUS_SEGMENT>();
 };
 
@@ -410,6 +411,19 @@ TEST_F(WholeConfiguration, TheVerifyStateLivesInTheProfilesHeader) {
     EXPECT_EQ(query_code, 33);
     EXPECT_EQ(SET_SNA_VERIFY_FLAGS("X", &on_file, 0x01), 33);
     EXPECT_EQ(take_messages(), (Numbers{419, 419}));
+}
+
+TEST_F(WholeConfiguration, ACallerThatHasLockedTheProfileCanStillRead) {
+    ASSERT_EQ(verify_and_update(), 0);
+    put("X.NDF", text_with("TWO"));
+    SET_LOG_FILENAME(log_name);
+    take_messages();
+
+    auto profile = Profile::open("X.CFG", ProfileMode::SharedUpdate);
+    ASSERT_TRUE(profile->lock(PROFILE_TYPE_WHOLE));
+    EXPECT_EQ(alias_read(), "TWO");
+    EXPECT_THAT(take_messages(), IsEmpty());
+    EXPECT_TRUE(profile->read_header()->status() & area_flag::node_unverified);
 }
 
 TEST_F(WholeConfiguration, OneCreatedConfigurationIsOpenAtATime) {
