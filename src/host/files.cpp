@@ -225,4 +225,20 @@ Result<std::string> read_data_file(std::string_view name) {
     return Error::FileNotFound;
 }
 
+Result<bool> is_present(std::string_view path) {
+    const auto info = file_info(path);
+    if (!info && !is_missing(info.error())) return info.error();
+    return static_cast<bool>(info);
+}
+
+Result<std::vector<FoundFile>> shipped_files() {
+    std::vector<FoundFile> files;
+    for (auto& name : TRY(native::names_in(data_directory()))) {
+        struct stat status {};
+        if (stat(concat(data_directory(), '/', name).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        files.push_back({std::move(name), native::info_from(status)});
+    }
+    return files;
+}
+
 }  // namespace tellurin::host

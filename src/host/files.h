@@ -12,6 +12,8 @@ namespace tellurin::host {
 /// FileNotFound or PathNotFound when it is missing.
 Result<FileInfo> file_info(std::string_view path);
 bool exists(std::string_view path);
+/// For a caller that would overwrite or replace what it takes to be missing: a failed query is no answer.
+Result<bool> is_present(std::string_view path);
 
 /// OpenFailed when the file is missing.
 Result<std::string> read_file(std::string_view path);
@@ -66,5 +68,8 @@ Result<std::string> search_path(std::string_view list, std::string_view name, Se
 
 /// Reads a data file of the product. A name without a directory is sought along DPATH and then among the files we ship.
 Result<std::string> read_data_file(std::string_view name);
+
+/// The files that lie directly in `data_directory()`.
+Result<std::vector<FoundFile>> shipped_files();
 
 }  // namespace tellurin::host
