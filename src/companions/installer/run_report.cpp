@@ -1,0 +1,65 @@
+#include "companions/installer/run_report.h"
+
+#include "base/drive_path.h"
+#include "companions/installer/root_layout.h"
+#include "driver/installed_product.h"
+#include "driver/run_files.h"
+#include "host/drives.h"
+#include "host/files.h"
+#include "messages/wib.h"
+#include "terminal/message_box.h"
+
+namespace tellurin::installer {
+
+namespace {
+
+/// "WIB0137E: ..." has its severity here.
+constexpr size_t severity_position = 7;
+
+bool is_notable(std::string_view line) {
+    if (line.find(':') != severity_position + 1) return false;
+    const auto kind = static_cast<MessageKind>(line[severity_position]);
+    return kind == MessageKind::Warning || kind == MessageKind::Error ||
+           line.starts_with(message_id(Msg::UserExitEnded).text());
+}
+
+}  // namespace
+
+ProductLogs::ProductLogs() {
+    std::vector<std::string> directories = {installer_directory};
+    for (const char drive : host::drives()) directories.push_back(product_directory_on(drive));
+    for (const std::string& directory : directories) {
+        for (const char* name : {"UPGRADE.LOG", "VERIFY.LOG"}) {
+            const std::string path = join_path(directory, name);
+            sizes_[path] = host::file_info(path).value_or({}).size;
+        }
+    }
+}
+
+std::string ProductLogs::written_since() const {
+    std::string written;
+    for (const auto& [path, size] : sizes_) {
+        const std::string log = host::read_file(path).value_or("");
+        written += log.substr(log.size() < size ? 0 : size);
+    }
+    return written;
+}
+
+std::string notable_lines(std::string_view log) {
+    std::string lines;
+    for (const std::string_view line : split_lines(log)) {
+        if (is_notable(line)) lines += terminal::printable(line) + '\n';
+    }
+    return lines;
+}
+
+std::string list_filed(std::string_view directory, std::string_view name) {
+    std::string lines;
+    for (const std::string_view extension : config_extensions) {
+        const std::string path = join_path(directory, concat(name, extension));
+        if (host::exists(path)) lines += concat("Filed ", host::native_path(path).value_or(path), '\n');
+    }
+    return lines;
+}
+
+}  // namespace tellurin::installer

@@ -1,0 +1,29 @@
+// What the person who started the installer gets to read.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tellurin::installer {
+
+/// The logs of verify and upgrade, which grow from run to run.
+class ProductLogs {
+public:
+    /// Notes how far each of them reaches now.
+    ProductLogs();
+
+    std::string written_since() const;
+
+private:
+    std::map<std::string, uint64_t> sizes_;
+};
+
+/// The warnings and errors of a log, and the results of the user exits.
+std::string notable_lines(std::string_view log);
+
+/// A line with the native path of each file of the configuration.
+std::string list_filed(std::string_view directory, std::string_view name);
+
+}  // namespace tellurin::installer

@@ -1,0 +1,47 @@
+#include "driver/earlier_releases.h"
+
+#include "base/drive_path.h"
+#include "driver/installed_product.h"
+#include "driver/reporter.h"
+#include "formats/settings_record.h"
+#include "host/files.h"
+#include "host/ini_file.h"
+
+namespace tellurin {
+
+namespace {
+
+constexpr size_t max_name_length = 8;
+
+}  // namespace
+
+std::optional<std::string> READ_PRO_CONFIG_NAME() {
+    constexpr std::string_view file_name = "OVK.PRO";
+    if (const auto drive = GET_TLLIB_DRIVE()) {
+        const std::string directory = product_directory_on(*drive);
+        const std::string file = host::read_file(join_path(directory, file_name)).value_or("");
+        const auto name = find_settings_record(text_bytes(file), "OVKCFG");
+        if (name && name->size() <= max_name_length && is_valid_file_name(*name)) return join_path(directory, *name);
+    }
+    REPORT_MESSAGE(Msg::NoDefaultConfiguration, {file_name});
+    return std::nullopt;
+}
+
+std::optional<std::string> read_level_profile_config_name(char boot_drive, char product_drive) {
+    const std::string file = level_profile_on(boot_drive);
+    const auto profile = host::IniFile::open(file);
+    if (!profile) {
+        REPORT_MESSAGE(Msg::ConfigFileNotRead, {file});
+        return std::nullopt;
+    }
+    const std::string value = profile->get("QOX_TL", "CONFIG_FILE_DEF").value_or("");
+    if (!is_valid_file_name(unpadded(value))) {
+        REPORT_MESSAGE(Msg::NoDefaultConfiguration, {file});
+        return std::nullopt;
+    }
+    return join_path(product_directory_on(product_drive), unpadded(value));
+}
+
+std::string level_profile_on(char boot_drive) { return concat(to_upper(boot_drive), R"(:\QOXLVL.INI)"); }
+
+}  // namespace tellurin

@@ -1,0 +1,28 @@
+// File operations that tell the run log when they fail.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "host/error.h"
+
+namespace tellurin {
+
+/// The files of one configuration. All but the first may be missing.
+constexpr std::array<std::string_view, 4> config_extensions = {".CFG", ".NDF", ".SEC", ".CF2"};
+
+/// Selects the path's drive and makes the path current.
+bool CHANGE_DIRECTORY(std::string_view path);
+
+void report_directory_failure(std::string_view directory, host::Error error);
+void report_copy_failure(std::string_view source, std::string_view target, host::Error error);
+
+/// Copies to a file or into a directory, replacing what is there.
+bool copy_or_report(std::string_view source, std::string_view target);
+bool delete_or_report(std::string_view path);
+
+/// Copies the configuration whose profile is `source` into `directory` under `name`. No file there is replaced until
+/// all the new ones are ready beside them.
+bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std::string_view name);
+
+}  // namespace tellurin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "groups/keyword_id.h"
+
+namespace tellurin {
+
+/// What a migration must know of the whole response file before it rewrites the first line.
+struct Prescan {
+    /// Set when the file needs migrating.
+    std::optional<std::string> first_old_keyword;
+
+    std::string model_configuration;
+    std::string user_configuration;
+    std::optional<std::string> update_type;
+    /// The installation keywords that the file gives itself; these win over values of an old workstation group.
+    std::set<KeywordId> given_settings;
+    std::vector<std::string> at_keyboards;
+    std::vector<std::string> enhanced_keyboards;
+};
+
+/// Reads the file with its includes and passes over syntax errors in silence. Nothing when a file cannot be read.
+std::optional<Prescan> PRESCAN_RESPONSE_FILE(std::string_view file, std::string refused_drives);
+
+}  // namespace tellurin

@@ -1,0 +1,53 @@
+#include "programs/paceview/progress_window.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include "driver/reporter.h"
+#include "host/console.h"
+#include "terminal/dialog.h"
+
+namespace tellurin::paceview {
+
+namespace {
+
+host::Duration poll_interval() {
+    constexpr long long longest = 24 * 60 * 60 * 1000;
+    const std::string tick = host::variable("YIXAPMTICK").value_or("1000");
+    return host::Duration(std::clamp(std::strtoll(tick.c_str(), nullptr, 10), 0LL, longest));
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(const PROGRESS_BLOCK& block, host::ProcessId starter, std::string title)
+    : block_(block), starter_(starter), interval_(poll_interval()), dialog_(std::move(title), FORMAT_DATE_TIME().time) {
+    show(true);
+}
+
+void ProgressWindow::follow() {
+    auto last_seen = PROGRESS_STATUS_ID::NothingYet;
+    while (wait_for_next_poll()) {
+        const PROGRESS_STATUS_ID status = block_.status;
+        if (status == PROGRESS_STATUS_ID::Close || (watches_starter_ && !host::is_alive(starter_))) return;
+        dialog_.set_percent(block_.percent);
+        dialog_.set_time(FORMAT_DATE_TIME().time);
+        show(std::exchange(last_seen, status) != status && dialog_.set_status(status));
+    }
+}
+
+/// False when the user closes the window.
+bool ProgressWindow::wait_for_next_poll() {
+    if (terminal_) return !terminal::cancels(terminal_->read(interval_));
+    std::this_thread::sleep_for(interval_);
+    return true;
+}
+
+void ProgressWindow::show(bool phase_is_new) {
+    if (terminal_) {
+        terminal_->show(dialog_.draw(terminal_->size()));
+    } else if (phase_is_new) {
+        ignore_failure(host::write_output(dialog_.line()));
+    }
+}
+
+}  // namespace tellurin::paceview
