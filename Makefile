@@ -3,12 +3,15 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all test sanitize bench format check-format clean
+.PHONY: all demo test sanitize bench format check-format clean
 
 all:
 	@scripts/install-packages build
 	cmake --preset release $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target product
+
+demo: all
+	@scripts/demo
 
 test:
 	@scripts/install-packages build test

@@ -28,13 +28,13 @@ void delete_if_present(std::string_view path) {
 
 Msg outcome_message(uint16_t final_code) {
     switch (final_code) {
-        case RUX_DONE:
-        case RUX_RESTART: return Msg::OutcomeDone;
-        case RUX_WARNINGS:
-        case RUX_RESTART_WITH_WARNINGS: return Msg::OutcomeWarnings;
-        case RUX_ERRORS: return Msg::OutcomeErrors;
-        case RUX_INSTALLATION_FAILED: return Msg::OutcomeInstallationFailed;
-        default: return Msg::OutcomeStopped;
+    case RUX_DONE:
+    case RUX_RESTART: return Msg::OutcomeDone;
+    case RUX_WARNINGS:
+    case RUX_RESTART_WITH_WARNINGS: return Msg::OutcomeWarnings;
+    case RUX_ERRORS: return Msg::OutcomeErrors;
+    case RUX_INSTALLATION_FAILED: return Msg::OutcomeInstallationFailed;
+    default: return Msg::OutcomeStopped;
     }
 }
 
@@ -178,6 +178,8 @@ void Cleanup::file_logs() const {
 
 }  // namespace
 
-uint16_t clean_up_after_run(RUX_PARAMETERS& block) { return Cleanup(block).run(); }
+uint16_t clean_up_after_run(RUX_PARAMETERS& block) {
+    return Cleanup(block).run();
+}
 
 }  // namespace tellurin

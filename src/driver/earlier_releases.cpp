@@ -42,6 +42,8 @@ std::optional<std::string> read_level_profile_config_name(char boot_drive, char 
     return join_path(product_directory_on(product_drive), unpadded(value));
 }
 
-std::string level_profile_on(char boot_drive) { return concat(to_upper(boot_drive), R"(:\QOXLVL.INI)"); }
+std::string level_profile_on(char boot_drive) {
+    return concat(to_upper(boot_drive), R"(:\QOXLVL.INI)");
+}
 
 }  // namespace tellurin

@@ -22,7 +22,9 @@ bool is_same_directory(std::string_view first, std::string_view second) {
 
 }  // namespace
 
-std::string product_directory_on(char drive) { return concat(to_upper(drive), R"(:\TLLIB)"); }
+std::string product_directory_on(char drive) {
+    return concat(to_upper(drive), R"(:\TLLIB)");
+}
 
 std::optional<char> GET_TLLIB_DRIVE() {
     const std::string path = host::variable("PATH").value_or("");

@@ -87,7 +87,9 @@ const TableRow* LOOKUP_TRANSLATE_TABLES(const KeyboardAndCountry& keyboard) {
     return row ? row : find_row(single_byte_rows, keyboard);
 }
 
-std::string table_name(std::string_view name) { return name.empty() ? "" : concat("OVK", name); }
+std::string table_name(std::string_view name) {
+    return name.empty() ? "" : concat("OVK", name);
+}
 
 }  // namespace
 
@@ -111,7 +113,9 @@ TRANSLATE_TABLE_DEFAULTS DEFAULT_TRANSLATE_TABLES(TableKind kind) {
         .host_code_page = row.host_code_page,
         .pc_code_page = row.pc_code_page,
         .keyboard = keyboard.value_or(KeyboardAndCountry{}),
-        .result = found ? TableLookup::Found : keyboard ? TableLookup::NoRow : TableLookup::QueryFailed,
+        .result = found      ? TableLookup::Found
+                  : keyboard ? TableLookup::NoRow
+                             : TableLookup::QueryFailed,
     };
     if (kind == TableKind::Katakana && row.layout == "JP") {
         defaults.first_table.back() = defaults.second_table.back() = defaults.third_table.back() = 'P';

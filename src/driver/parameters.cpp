@@ -10,17 +10,23 @@ namespace tellurin {
 
 namespace {
 
-bool is_drive(uint16_t index, char letter) { return index + 'A' == to_upper(letter); }
+bool is_drive(uint16_t index, char letter) {
+    return index + 'A' == to_upper(letter);
+}
 
 }  // namespace
 
-void store_text(char* buffer, std::string_view text) { copy_c_text({buffer, RUX_BUFFER_SIZE}, std::string(text)); }
+void store_text(char* buffer, std::string_view text) {
+    copy_c_text({buffer, RUX_BUFFER_SIZE}, std::string(text));
+}
 
 std::string install_directory(const RUX_PARAMETERS& block) {
     return concat(to_upper(block.boot_drive), R"(:\VNT\INSTALL)");
 }
 
-std::string work_directory(const RUX_PARAMETERS& block) { return install_directory(block) + R"(\TLRI)"; }
+std::string work_directory(const RUX_PARAMETERS& block) {
+    return install_directory(block) + R"(\TLRI)";
+}
 
 DriveKind kind_of_drive(const RUX_PARAMETERS& block, char letter) {
     const DRIVE_TABLE* table = block.drive_table;

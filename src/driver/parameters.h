@@ -11,7 +11,9 @@ namespace tellurin {
 /// Stores a text in one of the block's buffers, as much of it as fits.
 void store_text(char* buffer, std::string_view text);
 
-inline bool has_flag(const RUX_PARAMETERS& block, uint16_t flag) { return (block.flags & flag) != 0; }
+inline bool has_flag(const RUX_PARAMETERS& block, uint16_t flag) {
+    return (block.flags & flag) != 0;
+}
 
 inline bool product_is_installed(const RUX_PARAMETERS& block) {
     return block.product_status != 0 && (block.product_status & RUX_STATUS_REMOVED) == 0;

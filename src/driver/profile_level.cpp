@@ -61,7 +61,7 @@ bool WRITE_PROFILE_LEVEL(const RunContext& run, WorkstationLevel level) {
 }
 
 std::optional<WorkstationLevel> level_for_new_configuration(const RESPONSE_SETTINGS& settings, uint16_t code,
-                                                    uint16_t installed_kind) {
+                                                            uint16_t installed_kind) {
     if (code == RUX_WORKSTATION_CLIENT && installed_kind == RUX_WORKSTATION_SERVER) code = installed_kind;
     const auto level = level_of_workstation(settings.number(KeywordId::WorkstationType).value_or(code));
     if (!level) REPORT_MESSAGE(Msg::InvalidValue, {"", "", "", keyword_name(KeywordId::WorkstationType)});
@@ -91,7 +91,8 @@ std::optional<WorkstationLevel> READ_PROFILE_LEVEL(const RunContext& run) {
     return load_padded<WORKSTATION_ITEM>(*blocks).level.get();
 }
 
-bool CHECK_WORKSTATION_LEVEL(RunContext& run, UpdateType type, WorkstationLevel level, const RESPONSE_SETTINGS& settings) {
+bool CHECK_WORKSTATION_LEVEL(RunContext& run, UpdateType type, WorkstationLevel level,
+                             const RESPONSE_SETTINGS& settings) {
     const uint16_t installed_kind = GET_DRIVE_STATE(run.block, run.block.product_directory[0]).kind;
     if (run.created_from_template) {
         const auto chosen = level_for_new_configuration(settings, run.block.workstation_code, installed_kind);

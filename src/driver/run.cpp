@@ -40,15 +40,17 @@ std::optional<std::string> window_program(const RUX_PARAMETERS& block) {
     return join_path(c_text(block.installer_directory), "PACEVIEW.EXE");
 }
 
-void announce(Msg message) { REPORT_MESSAGE(message, {"", FORMAT_DATE_TIME().time}); }
+void announce(Msg message) {
+    REPORT_MESSAGE(message, {"", FORMAT_DATE_TIME().time});
+}
 
 Msg upgrade_failure_message(uint16_t result) {
     switch (result) {
-        case UPGRADE_NOT_FOUND: return Msg::ConfigurationNotFound;
-        case UPGRADE_UNKNOWN_LEVEL: return Msg::WrongProfileLevel;
-        case UPGRADE_IN_USE: return Msg::KeyNeeded;
-        case UPGRADE_VERIFY_ERRORS: return Msg::ConfigurationHasErrors;
-        default: return Msg::NotAProfile;
+    case UPGRADE_NOT_FOUND: return Msg::ConfigurationNotFound;
+    case UPGRADE_UNKNOWN_LEVEL: return Msg::WrongProfileLevel;
+    case UPGRADE_IN_USE: return Msg::KeyNeeded;
+    case UPGRADE_VERIFY_ERRORS: return Msg::ConfigurationHasErrors;
+    default: return Msg::NotAProfile;
     }
 }
 

@@ -19,10 +19,10 @@ enum class RunCode : uint16_t {
 
 constexpr RunCode to_run_code(StepResult result) {
     switch (result) {
-        case StepResult::Ok: return RunCode::Done;
-        case StepResult::Warning: return RunCode::Warnings;
-        case StepResult::Error: return RunCode::Errors;
-        case StepResult::Stop: break;
+    case StepResult::Ok: return RunCode::Done;
+    case StepResult::Warning: return RunCode::Warnings;
+    case StepResult::Error: return RunCode::Errors;
+    case StepResult::Stop: break;
     }
     return RunCode::Stopped;
 }
@@ -45,18 +45,20 @@ enum class UpdateType : uint16_t {
 
 constexpr uint16_t install_type_of(UpdateType type) {
     switch (type) {
-        case UpdateType::Install: return RUX_INSTALL_NEW;
-        case UpdateType::Upgrade: return RUX_INSTALL_UPGRADE;
-        case UpdateType::Change: return RUX_INSTALL_CHANGE;
-        case UpdateType::Reinstall: return RUX_INSTALL_AGAIN;
-        case UpdateType::Remove: return RUX_INSTALL_REMOVE;
-        case UpdateType::FilesOnly:
-        case UpdateType::ConfigureOnly: break;
+    case UpdateType::Install: return RUX_INSTALL_NEW;
+    case UpdateType::Upgrade: return RUX_INSTALL_UPGRADE;
+    case UpdateType::Change: return RUX_INSTALL_CHANGE;
+    case UpdateType::Reinstall: return RUX_INSTALL_AGAIN;
+    case UpdateType::Remove: return RUX_INSTALL_REMOVE;
+    case UpdateType::FilesOnly:
+    case UpdateType::ConfigureOnly: break;
     }
     return RUX_INSTALL_NOTHING;
 }
 
 /// Whether the run puts the product on a drive, and so needs none to be there.
-constexpr bool installs_product(UpdateType type) { return type == UpdateType::Install || type == UpdateType::Upgrade; }
+constexpr bool installs_product(UpdateType type) {
+    return type == UpdateType::Install || type == UpdateType::Upgrade;
+}
 
 }  // namespace tellurin

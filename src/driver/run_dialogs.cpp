@@ -44,8 +44,7 @@ bool PROMPT_FOR_DISKETTE(std::string_view path) {
 }
 
 void SHOW_FAILURE_BOX(uint16_t final_code, std::string_view log_directory) {
-    const auto text = host::fetch_text(message_file_name(),
-                                       to_number(Msg::FailureBoxText),
+    const auto text = host::fetch_text(message_file_name(), to_number(Msg::FailureBoxText),
                                        {final_code, hex(final_code), join_path(log_directory, "TLRINST.LOG")});
     terminal::show_message_box({.title = "Error", .text = text.value_or(concat(final_code))});
 }

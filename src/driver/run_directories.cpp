@@ -25,8 +25,8 @@ bool settle_product_directory(UpdateType type, std::optional<std::string_view> t
         directory = product_directory_on(drive.value_or(block.boot_drive));
     }
     if (target) {
-        const bool is_drive = !target->empty() && is_letter(target->front()) &&
-                              (target->size() == 1 || target->substr(1) == ":");
+        const bool is_drive =
+            !target->empty() && is_letter(target->front()) && (target->size() == 1 || target->substr(1) == ":");
         if (!is_drive || kind_of_drive(block, target->front()) != DriveKind::Target) {
             return refuse(Msg::InvalidTarget, {*target});
         }

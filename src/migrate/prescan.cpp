@@ -11,20 +11,42 @@ namespace tellurin {
 namespace {
 
 /// The keywords that only the previous level has.
-constexpr std::string_view old_keywords[] = {
-    "DEFINE_CONNECTION_NETWORK", "DEFINE_COS", "DEFINE_CPIC_SIDE_INFO", "DEFINE_DEFAULTS", "DEFINE_LOCAL_CP",
-    "DEFINE_LOCAL_LU", "DEFINE_LOGICAL_LINK", "DEFINE_MODE", "DEFINE_PARTNER_LU", "DEFINE_PARTNER_LU_LOCATION",
-    "DEFINE_TP", "DFTCONNECT", "DFTSESSION", "GWH", "GWW", "LDLC", "SDLC", "SNACONNECT", "SNASESSION",
-    "START_ATTACH_MANAGER", "TLINSTALLACDI", "TLINSTALLACDIREDIR", "TLINSTALLAPI", "TLINSTALLCONFIGFILES",
-    "TLINSTALLCONFIGSERVICES", "TLINSTALLUTILITIES", "TLNETBIOSNAME", "WKST"};
+constexpr std::string_view old_keywords[] = {"DEFINE_CONNECTION_NETWORK",
+                                             "DEFINE_COS",
+                                             "DEFINE_CPIC_SIDE_INFO",
+                                             "DEFINE_DEFAULTS",
+                                             "DEFINE_LOCAL_CP",
+                                             "DEFINE_LOCAL_LU",
+                                             "DEFINE_LOGICAL_LINK",
+                                             "DEFINE_MODE",
+                                             "DEFINE_PARTNER_LU",
+                                             "DEFINE_PARTNER_LU_LOCATION",
+                                             "DEFINE_TP",
+                                             "DFTCONNECT",
+                                             "DFTSESSION",
+                                             "GWH",
+                                             "GWW",
+                                             "LDLC",
+                                             "SDLC",
+                                             "SNACONNECT",
+                                             "SNASESSION",
+                                             "START_ATTACH_MANAGER",
+                                             "TLINSTALLACDI",
+                                             "TLINSTALLACDIREDIR",
+                                             "TLINSTALLAPI",
+                                             "TLINSTALLCONFIGFILES",
+                                             "TLINSTALLCONFIGSERVICES",
+                                             "TLINSTALLUTILITIES",
+                                             "TLNETBIOSNAME",
+                                             "WKST"};
 static_assert(std::is_sorted(std::begin(old_keywords), std::end(old_keywords)));
 
 bool is_of_previous_level(KeywordId id, const ResponseEntry& entry) {
     switch (id) {
-        case KeywordId::ModelConfig:
-            return equals_ignoring_case(entry.value, "*DEFAULT") || equals_ignoring_case(entry.value, "*CURRENT");
-        case KeywordId::StopCommunications: return entry.value == "2";
-        default: return std::binary_search(std::begin(old_keywords), std::end(old_keywords), to_upper(entry.name));
+    case KeywordId::ModelConfig:
+        return equals_ignoring_case(entry.value, "*DEFAULT") || equals_ignoring_case(entry.value, "*CURRENT");
+    case KeywordId::StopCommunications: return entry.value == "2";
+    default: return std::binary_search(std::begin(old_keywords), std::end(old_keywords), to_upper(entry.name));
     }
 }
 
@@ -43,12 +65,12 @@ void take_note(Prescan& scan, const ResponseReader& reader, const ResponseEntry&
     }
     if (is_text_setting(id)) scan.given_settings.insert(id);
     switch (id) {
-        case KeywordId::ModelConfig: scan.model_configuration = entry.value; break;
-        case KeywordId::UserConfig: scan.user_configuration = entry.value; break;
-        case KeywordId::UpdateType: scan.update_type = entry.value; break;
-        case KeywordId::AtKeyboard: collect_names(reader, entry.items, scan.at_keyboards); break;
-        case KeywordId::EnhancedKeyboard: collect_names(reader, entry.items, scan.enhanced_keyboards); break;
-        default: break;
+    case KeywordId::ModelConfig: scan.model_configuration = entry.value; break;
+    case KeywordId::UserConfig: scan.user_configuration = entry.value; break;
+    case KeywordId::UpdateType: scan.update_type = entry.value; break;
+    case KeywordId::AtKeyboard: collect_names(reader, entry.items, scan.at_keyboards); break;
+    case KeywordId::EnhancedKeyboard: collect_names(reader, entry.items, scan.enhanced_keyboards); break;
+    default: break;
     }
 }
 

@@ -20,7 +20,9 @@ namespace {
 
 using enum KeywordId;
 
-bool is_config_keyword(KeywordId id) { return is_between(id, SystemMaxDumps, DisplayMessages); }
+bool is_config_keyword(KeywordId id) {
+    return is_between(id, SystemMaxDumps, DisplayMessages);
+}
 
 bool is_recordable(KeywordId id) {
     return is_between(id, WorkstationType, InstallFolders) || id == Target || is_config_keyword(id);

@@ -23,10 +23,10 @@ constexpr LiftableLevel liftable_levels[] = {
 
 uint16_t result_of_open(ProfileCode code) {
     switch (code) {
-        case ProfileCode::FileMissing: return UPGRADE_NOT_FOUND;
-        case ProfileCode::NotAProfile: return UPGRADE_NOT_A_PROFILE;
-        case ProfileCode::FileInUse: return UPGRADE_IN_USE;
-        default: return UPGRADE_FAILED;
+    case ProfileCode::FileMissing: return UPGRADE_NOT_FOUND;
+    case ProfileCode::NotAProfile: return UPGRADE_NOT_A_PROFILE;
+    case ProfileCode::FileInUse: return UPGRADE_IN_USE;
+    default: return UPGRADE_FAILED;
     }
 }
 

@@ -48,7 +48,9 @@ constexpr int most_dumps = 99;
 using Values = std::map<KeywordId, std::string>;
 using Checked = Result<std::string, Msg>;
 
-std::string_view application_of(SystemProfile profile) { return profile == workstation ? "HVPD" : "CFG"; }
+std::string_view application_of(SystemProfile profile) {
+    return profile == workstation ? "HVPD" : "CFG";
+}
 
 Checked check_dump_count(std::string_view value) {
     if (!std::all_of(value.begin(), value.end(), is_digit)) return Msg::InvalidValue;

@@ -32,6 +32,7 @@ Log LoggingSandbox::take_log() {
     Log log{{}, contents(log_file)};
     put(log_file, "");
     for (const auto line : split_lines(log.text)) {
+        if (!line.starts_with("WIB") && !line.starts_with("An error")) continue;  // the rest of a longer text
         const Msg message = first_number(line);
         log.messages.push_back(message == Msg::InternalEvent ? first_number(line.substr(line.find(':'))) : message);
     }

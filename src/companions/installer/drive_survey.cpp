@@ -14,7 +14,9 @@ namespace tellurin::installer {
 
 namespace {
 
-bool is_diskette_drive(char letter) { return letter < host::boot_drive; }
+bool is_diskette_drive(char letter) {
+    return letter < host::boot_drive;
+}
 
 /// The other drives are this process's own views of native directories.
 bool lies_under_root(char letter) {

@@ -70,7 +70,9 @@ Installation::Installation(std::string_view response_file, bool window) {
     block_.install_folders = 1;
 }
 
-Installation::~Installation() { std::free(block_.startup_lines); }
+Installation::~Installation() {
+    std::free(block_.startup_lines);
+}
 
 host::Result<> Installation::prepare(std::optional<uint16_t> workstation) {
     TRY(lay_out_root());

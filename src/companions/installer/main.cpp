@@ -25,16 +25,18 @@ struct Ending {
 
 Ending ending_of(uint16_t final_code) {
     switch (final_code) {
-        case RUX_DONE: return {ExitStatus::Done, "Done."};
-        case RUX_WARNINGS: return {ExitStatus::Warnings, "Done, with warnings."};
-        case RUX_ERRORS: return {ExitStatus::Errors, "Done, with errors."};
-        case RUX_STOPPED_CHANGING:
-            return {ExitStatus::StoppedChanging, "Stopped while changing the configuration. Nothing was filed."};
-        default: return {ExitStatus::Stopped, "Stopped. Nothing was filed."};
+    case RUX_DONE: return {ExitStatus::Done, "Done."};
+    case RUX_WARNINGS: return {ExitStatus::Warnings, "Done, with warnings."};
+    case RUX_ERRORS: return {ExitStatus::Errors, "Done, with errors."};
+    case RUX_STOPPED_CHANGING:
+        return {ExitStatus::StoppedChanging, "Stopped while changing the configuration. Nothing was filed."};
+    default: return {ExitStatus::Stopped, "Stopped. Nothing was filed."};
     }
 }
 
-void complain(std::string_view text) { ignore_failure(host::write_error(concat("tlsetup: ", text, '\n'))); }
+void complain(std::string_view text) {
+    ignore_failure(host::write_error(concat("tlsetup: ", text, '\n')));
+}
 
 ExitStatus give_up(std::string_view action, host::Error error) {
     complain(concat("cannot ", action, ": ", host::describe(error)));
@@ -116,4 +118,6 @@ ExitStatus run_command(std::span<char* const> arguments) {
 
 }  // namespace tellurin::installer
 
-int main(int argc, char** argv) { return static_cast<int>(tellurin::installer::run_command({argv + 1, argv + argc})); }
+int main(int argc, char** argv) {
+    return static_cast<int>(tellurin::installer::run_command({argv + 1, argv + argc}));
+}

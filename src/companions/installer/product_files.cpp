@@ -45,11 +45,14 @@ host::Result<std::string> read_if_present(std::string_view path) {
     return !text && host::is_missing(text.error()) ? std::string() : text;
 }
 
-std::string settings_path(const RUX_PARAMETERS& block) { return join_path(block.product_directory, tl_ini::file_name); }
+std::string settings_path(const RUX_PARAMETERS& block) {
+    return join_path(block.product_directory, tl_ini::file_name);
+}
 
 host::Result<> create_settings(const RUX_PARAMETERS& block) {
     TRY(host::write_file(join_path(work_directory(block), new_settings_marker), settings_path(block)));
-    return host::write_file(settings_path(block), tl_ini::line(tl_ini::workstation_type, concat(block.workstation_code)));
+    return host::write_file(settings_path(block),
+                            tl_ini::line(tl_ini::workstation_type, concat(block.workstation_code)));
 }
 
 host::Result<> update_settings(const RUX_PARAMETERS& block) {

@@ -16,7 +16,9 @@ std::nullopt_t refuse(Msg message, const Inserts& inserts = {}) {
     return std::nullopt;
 }
 
-bool has_wildcard(std::string_view name) { return DBCS_STRCHR(name, '*') != npos; }
+bool has_wildcard(std::string_view name) {
+    return DBCS_STRCHR(name, '*') != npos;
+}
 
 std::optional<std::string> CHECK_CONFIG_NAME(std::string name) {
     constexpr std::string_view extension = ".CFG";

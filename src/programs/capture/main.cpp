@@ -11,7 +11,9 @@ namespace tellurin::capture {
 
 namespace {
 
-const char* or_null(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+const char* or_null(const std::optional<std::string>& text) {
+    return text ? text->c_str() : nullptr;
+}
 
 int CAPTURE_MAIN(const std::vector<std::string>& arguments) {
     DBCS_INIT();
@@ -25,4 +27,6 @@ int CAPTURE_MAIN(const std::vector<std::string>& arguments) {
 
 }  // namespace tellurin::capture
 
-int main(int argc, char** argv) { return tellurin::capture::CAPTURE_MAIN({argv + 1, argv + argc}); }
+int main(int argc, char** argv) {
+    return tellurin::capture::CAPTURE_MAIN({argv + 1, argv + argc});
+}

@@ -48,4 +48,6 @@ int PROGRESS_MAIN(std::span<char* const> arguments) {
 
 }  // namespace tellurin::paceview
 
-int main(int argc, char** argv) { return tellurin::paceview::PROGRESS_MAIN({argv + 1, argv + argc}); }
+int main(int argc, char** argv) {
+    return tellurin::paceview::PROGRESS_MAIN({argv + 1, argv + argc});
+}

@@ -47,7 +47,9 @@ bool PROGRESS_DIALOG::set_status(PROGRESS_STATUS_ID status) {
     return true;
 }
 
-void PROGRESS_DIALOG::set_percent(uint16_t percent) { percent_ = std::clamp<int>(percent, percent_, full); }
+void PROGRESS_DIALOG::set_percent(uint16_t percent) {
+    percent_ = std::clamp<int>(percent, percent_, full);
+}
 
 std::string PROGRESS_DIALOG::line() const {
     const std::string percent = concat(percent_);
@@ -73,8 +75,8 @@ terminal::Screen PROGRESS_DIALOG::draw(terminal::Size size) const {
     field(6, "Started at:", start_time_);
     field(7, "Current time:", current_time_);
     heading(9, "Percent of response file processing time ");
-    draw_bar(screen, {window.top + 10, window.left + (window.columns - bar_size.columns) / 2, bar_size.rows,
-                      bar_size.columns});
+    draw_bar(screen,
+             {window.top + 10, window.left + (window.columns - bar_size.columns) / 2, bar_size.rows, bar_size.columns});
     return screen;
 }
 
@@ -82,7 +84,8 @@ void PROGRESS_DIALOG::draw_bar(terminal::Screen& screen, Rectangle space) const 
     const int width = space.columns - 2;
     screen.frame(space, window_colours);
     // A double-byte code page has no block character, but its blank can be black too.
-    const auto filling = dbcs_present() ? terminal::Cell{' ', terminal::plain} : terminal::Cell{solid_block, window_colours};
+    const auto filling =
+        dbcs_present() ? terminal::Cell{' ', terminal::plain} : terminal::Cell{solid_block, window_colours};
     screen.fill({space.top + 1, space.left + 1, 1, (percent_ * width + full - 1) / full}, filling);
 
     for (int mark = 0; mark <= full; mark += scale_step) {

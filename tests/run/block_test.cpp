@@ -1,0 +1,127 @@
+// RUX_SHELL and RUX_CLEANUP as another installer than ours might call them.
+
+#include <tellurin/respdrv.h>
+
+#include "driver/parameters.h"
+#include "host/drives.h"
+#include "host/files.h"
+#include "profile/client.h"
+#include "support/site.h"
+
+namespace tellurin::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Block : public Site {
+protected:
+    Block() {
+        EXPECT_THAT(setup("TLUPDATETYPE = 0"), Succeeds());  // for the installer directory
+        host::set_variable("WIB_LOG_FILE", log);
+        store_text(response, R"(RSP\SITE)");
+        store_text(source, "C");
+    }
+
+    uint16_t shell(std::string_view lines = {}) {
+        put(response_file, concat("TLUPDATETYPE = 1\nTLUSERCFG = demo\n", lines));
+        const uint16_t code = RUX_SHELL(&block);
+        if (block.profile_handle != 0) {
+            EXPECT_TRUE(Profile(block.profile_handle).close());
+        }
+        return code;
+    }
+
+    void clean_up(uint16_t final_code) {
+        block.final_code = final_code;
+        EXPECT_EQ(RUX_CLEANUP(&block), 0);
+    }
+
+    static constexpr const char* log = R"(C:\VNT\INSTALL\RUN.LOG)";
+    char response[RUX_BUFFER_SIZE], source[RUX_BUFFER_SIZE];
+    char product[RUX_BUFFER_SIZE] = {}, name[RUX_BUFFER_SIZE] = {}, target[RUX_BUFFER_SIZE] = {};
+    char migrated[RUX_BUFFER_SIZE] = {};
+    RUX_PARAMETERS block = {
+        .response_file = response,
+        .installer_directory = R"(C:\VNT\TLSETUP)",
+        .source_path = source,
+        .product_directory = product,
+        .configuration_name = name,
+        .target_directory = target,
+        .migrated_file = migrated,
+        .boot_drive = 'C',
+        .workstation_code = RUX_WORKSTATION_CLIENT,
+        .flags = RUX_FLAG_NO_WINDOW,
+    };
+};
+
+TEST_F(Block, ComesBackFilledWithoutDriveTableOrStates) {
+    host::set_variable("PATH", R"(C:\TLLIB2)");
+    block.flags = 0;
+    ASSERT_TRUE(host::delete_file(R"(C:\VNT\TLSETUP\PACEVIEW.EXE)"));
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    EXPECT_STREQ(response, response_file);
+    EXPECT_STREQ(source, R"(C:\)");
+    EXPECT_STREQ(product, R"(C:\TLLIB)");
+    EXPECT_STREQ(name, "DEMO");
+    EXPECT_STREQ(migrated, R"(C:\VNT\INSTALL\TLRI\SITE.MIG)");
+    EXPECT_EQ(host::variable("PATH"), R"(C:\TLLIB;C:\RSP;C:\TLLIB2)");
+    EXPECT_EQ(host::current_directory(), R"(C:\)");
+
+    clean_up(RUX_RESTART_WITH_WARNINGS);
+    EXPECT_FALSE(filed().empty());
+    EXPECT_THAT(contents(R"(C:\TLLIB\RUN.LOG)"), HasSubstr("WIB0023I"));
+    EXPECT_FALSE(host::exists(log));
+    EXPECT_EQ(RUX_CLEANUP(&block), RUX_STOPPED) << "there is no work directory any more";
+}
+
+TEST_F(Block, ANameWithoutAColonIsOnNoDiskette) {
+    const DRIVE_TABLE drives = {2, {{'C' - 'A', 1, 0}, {'R' - 'A', 0, 1}}};
+    block.drive_table = &drives;
+    EXPECT_EQ(shell(), RUX_DONE) << contents(log);
+}
+
+TEST_F(Block, AStopWhilePreparingLeavesNoProfileOpen) {
+    EXPECT_EQ(shell("CONFIGSYSTEMMAXDUMPS = 7"), RUX_STOPPED);
+    EXPECT_EQ(block.profile_handle, 0);
+    clean_up(RUX_STOPPED);
+    EXPECT_FALSE(host::exists(R"(C:\VNT\INSTALL\TLRI)"));
+}
+
+TEST_F(Block, AFailedInstallationPutsTheOldFilesBackAndKeepsALogThatIsInPlace) {
+    put(R"(C:\TLLIB\LUPROF.DAT)", "old");
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    EXPECT_NE(contents(R"(C:\TLLIB\LUPROF.DAT)"), "old");
+
+    block.show_failure_box = 1;
+    ::testing::internal::CaptureStderr();
+    clean_up(RUX_INSTALLATION_FAILED);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("3084 (hexadecimal C0C)"));
+    EXPECT_EQ(contents(R"(C:\TLLIB\LUPROF.DAT)"), "old");
+    EXPECT_FALSE(host::exists(R"(C:\TLLIB\TL.INI)"));
+    EXPECT_TRUE(filed().empty());
+    EXPECT_EQ(block.files_written, 1);
+    EXPECT_THAT(contents(log), HasSubstr("WIB0029I"));
+}
+
+TEST_F(Block, AFailedFilingStopsTheRunAndAFailedCopyKeepsTheLog) {
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    ASSERT_TRUE(host::make_directory(R"(C:\TLLIB\RUN.LOG)"));
+    put(R"(C:\TLLIB\DEMO.CFG)", "read-only");
+    ASSERT_TRUE(host::set_read_only(R"(C:\TLLIB\DEMO.CFG)", true));
+    clean_up(RUX_DONE);
+    EXPECT_EQ(block.final_code, RUX_STOPPED);
+    EXPECT_THAT(contents(log), HasSubstr("WIB0025I"));
+}
+
+TEST_F(Block, AMigratedFileThatFailedToParseIsKept) {
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    put(migrated, "rewritten");
+    block.flags |= RUX_FLAG_KEEP_MIGRATED;
+    clean_up(RUX_STOPPED);
+    EXPECT_EQ(contents(R"(C:\VNT\INSTALL\SITE.MIG)"), "rewritten");
+    EXPECT_THAT(contents(log), Not(HasSubstr("WIB0076E")));
+}
+
+}  // namespace
+}  // namespace tellurin::testing

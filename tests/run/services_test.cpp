@@ -1,0 +1,208 @@
+// The small services of the run and of its programs, each by itself.
+
+#include "driver/installed_product.h"
+#include "driver/keyboard_defaults.h"
+#include "driver/run_files.h"
+#include "driver/run_setup.h"
+#include "host/files.h"
+#include "host/ini_file.h"
+#include "programs/capture/arguments.h"
+#include "programs/paceview/progress_dialog.h"
+#include "support/logging_sandbox.h"
+#include "writers/config_keywords.h"
+
+namespace tellurin::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+using RunServices = LoggingSandbox;
+
+TEST_F(RunServices, TheKeyIsTheLastKlOption) {
+    EXPECT_EQ(key_in_options("/KL:first /X /kl:second /Y"), "second");
+    EXPECT_EQ(key_in_options("/KLkey"), "key");
+    EXPECT_EQ(key_in_options("KL:key /K"), std::nullopt);
+}
+
+TEST_F(RunServices, TheDefaultConfigurationComesFromTheSettingsAlongPath) {
+    host::set_variable("PATH", R"(D:\TLLIBRARY;c:\tllib\dll)");
+    put(R"(C:\TLLIB\TL.INI)", "TLDefaultCfg=OLD\r\nTLCONFIGPATH = c:\\cfgs\\\r\ntldefaultcfg= work.cfg\r\n");
+    EXPECT_EQ(GET_DEFAULT_CONFIG(), R"(C:\CFGS\WORK)");
+    put(R"(C:\TLLIB\TL.INI)", "TLCONFIGPATH=C:\\\r\nTLDEFAULTCFG=NINECHARS\r\n");
+    EXPECT_EQ(GET_DEFAULT_CONFIG(), std::nullopt);
+    host::unset_variable("PATH");
+    EXPECT_EQ(GET_DEFAULT_CONFIG(), std::nullopt);
+    EXPECT_THAT(take_log().messages, ElementsAre(Msg::NoDefaultConfiguration, Msg::ProductSettingsMissing));
+}
+
+TEST_F(RunServices, AConfigurationIsFiledWholeOrNotAtAll) {
+    bool copied = false;
+    const auto prepare = [] {
+        for (const std::string_view extension : config_extensions) {
+            put(concat(R"(C:\WORK\A)", extension), "new");
+            put(concat(R"(C:\HOME\B)", extension), "old");
+        }
+    };
+    const auto check = [&] {
+        const auto files = snapshot(R"(C:\HOME)");
+        EXPECT_EQ(files.size(), config_extensions.size());
+        for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, copied ? "new" : "old") << name;
+    };
+    using enum host::FileOperation;
+    for (const auto operation : {Open, Read, Write, Close, Query}) {
+        sweep_faults(
+            host::Fault::FailOnce, prepare, [&] { copied = COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B"); },
+            check, operation);
+    }
+}
+
+TEST_F(RunServices, TranslateTablesFollowKeyboardAndCountry) {
+    const struct {
+        const char *keyboard, *country, *id;
+        TableKind kind;
+        const char* expected;
+    } cases[] = {
+        {"US103", "1", "AB41", TableKind::Standard, "OVKCATUS OVKCENUS  37 437 0"},
+        {"fr189", "1", "AB41", TableKind::Katakana, "OVKCATFR OVKCENFR  297 850 0"},
+        {"CS243", "42", "AB41", TableKind::Standard, "OVKCATUS OVKCENCZ  870 852 0"},
+        {"XX", "33", "AB86", TableKind::Standard, "OVKCATFR OVKCEJUS  297 850 0"},
+        {"US103", "81", "AB41", TableKind::Standard, "OVKCAKJS OVKCGKJS OVKCEKJS 939 942 0"},
+        {"JP", "1", "AB86", TableKind::Katakana, "OVKCAKJP OVKCGKJP OVKCEKJP 930 942 0"},
+        {"XX", "7", "AB41", TableKind::Standard, "OVKCATUS OVKCENUS  37 437 1"},
+        {"GR129", "49", "none", TableKind::Standard, "OVKCATUS OVKCENUS  37 437 8"},
+    };
+    for (const auto& [keyboard, country, id, kind, expected] : cases) {
+        host::set_variable("TELLURIN_KEYBOARD", keyboard);
+        host::set_variable("TELLURIN_COUNTRY", country);
+        host::set_variable("TELLURIN_KEYBOARD_ID", id);
+        const auto tables = DEFAULT_TRANSLATE_TABLES(kind);
+        EXPECT_EQ(concat(tables.first_table, ' ', tables.second_table, ' ', tables.third_table, ' ',
+                         tables.host_code_page, ' ', tables.pc_code_page, ' ', tables.result),
+                  expected);
+    }
+}
+
+class ConfigKeywords : public LoggingSandbox {
+protected:
+    ConfigKeywords() { reset(); }
+
+    static void reset() {
+        clear_drive();
+        ASSERT_TRUE(host::make_directory(R"(C:\VNT)"));
+        for (const SystemProfile profile : system_profiles) {
+            ASSERT_TRUE(host::IniFile::open(system_profile_path(profile, 'C'))->save());
+        }
+    }
+    static uint16_t apply(std::map<KeywordId, std::string> texts) { return APPLY_CONFIG_KEYWORDS({{}, texts}, 'C'); }
+    static std::string stored(KeywordId id) { return QUERY_CONFIG_KEYWORDS('C').values.at(id); }
+};
+
+TEST_F(ConfigKeywords, AreCheckedAndNormalised) {
+    using enum KeywordId;
+    const std::tuple<KeywordId, const char*, const char*> accepted[] = {
+        {SystemMaxDumps, "008", "8"},
+        {WorkstationId, "ab12", "AB12"},
+        {SystemDumpPath, "C:\\", "C:\\"},
+        {ApplicationDumpPath, "D:\\A\\", "D:\\A\\"},
+        {MessageLogName, "C:\\M.LOG", "C:\\M.LOG"},
+        {DisplayMessages, "no", "0"},
+    };
+    for (const auto& [id, given, expected] : accepted) {
+        EXPECT_EQ(apply({{id, given}}), 0) << given;
+        EXPECT_EQ(stored(id), expected);
+    }
+    EXPECT_EQ(apply({}), 0);
+    EXPECT_EQ(host::IniFile::open(R"(C:\VNT\HUJ.INI)")->get("CFG", "MSG"), "OFF");
+
+    const std::tuple<KeywordId, const char*, Msg> refused[] = {
+        {SystemMaxDumps, "7", Msg::OutOfRange},         {SystemMaxDumps, "65544", Msg::OutOfRange},
+        {SystemMaxDumps, "1x", Msg::InvalidValue},      {WorkstationId, "NINECHARS", Msg::WrongLength},
+        {WorkstationType2, "A-", Msg::InvalidValue},    {SystemDumpPath, "\\DUMPS", Msg::InvalidValue},
+        {MessageLogName, "C:\\A|B", Msg::InvalidValue}, {DisplayMessages, "ON", Msg::InvalidValue},
+    };
+    for (const auto& [id, given, message] : refused) {
+        EXPECT_EQ(apply({{id, given}, {WorkstationSerial1, "ZZ"}}), config_value_invalid) << given;
+        EXPECT_THAT(take_log().messages, ElementsAre(message)) << given;
+        EXPECT_EQ(stored(WorkstationSerial1), "");
+    }
+}
+
+TEST_F(ConfigKeywords, ReachBothProfilesOrNeither) {
+    uint16_t result = 0;
+    sweep_faults(
+        host::Fault::FailOnce, reset,
+        [&] {
+            result = apply({{KeywordId::WorkstationId, "ID"}, {KeywordId::SystemMaxDumps, "9"}});
+        },
+        [&] {
+            EXPECT_EQ(QUERY_CONFIG_KEYWORDS('C').unreadable, 0);
+            EXPECT_EQ(stored(KeywordId::WorkstationId) + stored(KeywordId::SystemMaxDumps), result == 0 ? "ID9" : "");
+        });
+    ASSERT_TRUE(host::delete_file(R"(C:\VNT\HUJ.INI)"));
+    EXPECT_EQ(apply({}), to_number(SystemProfile::ProblemDetermination));
+}
+
+class CaptureArguments : public LoggingSandbox {
+protected:
+    static std::optional<capture::RecordRequest> parse(std::string_view line) {
+        const auto words = split(line, ' ');
+        return capture::PARSE_RECORD_ARGS(std::vector<std::string>(words.begin(), words.end()));
+    }
+};
+
+TEST_F(CaptureArguments, AreUnderstood) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"my", R"(C:\MY|C:\MY.RSP|-|-)"},
+        {"a.b\\my.cfg /o: out.rsp /M m.rsp", R"(C:\A.B\MY|OUT.RSP|M.RSP|-)"},
+        {"my /O:a.rsp /O:b.rsp /K:(install config)", R"(C:\MY|B.RSP|-| INSTALL CONFIG )"},
+        {"my /K ( install config ) /O x", R"(C:\MY|X|-| INSTALL CONFIG  )"},
+        {"my /k: mode /m:x", R"(C:\MY|C:\MY.RSP|X| MODE )"},
+    };
+    for (const auto& [line, expected] : cases) {
+        const auto request = parse(line);
+        ASSERT_TRUE(request) << line;
+        EXPECT_EQ(concat(request->configuration, '|', request->output, '|', request->model.value_or("-"), '|',
+                         request->keywords.value_or("-")),
+                  expected);
+    }
+}
+
+TEST_F(CaptureArguments, AreRefusedWithTheReason) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"", "", true},
+        {"?", "", true},
+        {"my.ndf", "WIB0100E", false},
+        {"/d", "WIB0401E", false},
+        {"/X", "WIB0400E", true},
+        {"my*", "WIB0100E", true},
+        {"my /O", "WIB0404E: /O", true},
+        {"my /M *.rsp", "WIB0404E: /M", true},
+        {"my /O a /O b", "WIB0405E: /O", true},
+        {"my /K /O x", "WIB0403E", true},
+        {"my /K ( )", "WIB0403E", true},
+        {"my /K a /K b", "WIB0405E: /K", true},
+        {"my extra", "WIB0405E: extra", true},
+    };
+    for (const auto& [line, start, with_usage] : cases) {
+        EXPECT_FALSE(parse(line)) << line;
+        const std::string log = take_log().text;
+        EXPECT_TRUE(log.starts_with(start)) << line << ": " << log;
+        EXPECT_EQ(log.find("usage:") != std::string::npos, with_usage) << line;
+    }
+}
+
+TEST(ProgressDialog, NeverGoesBackAndIgnoresUnknownStatuses) {
+    paceview::PROGRESS_DIALOG dialog("Title", "1:00:00");
+    const auto filled = [&] { return split(dialog.draw({25, 80}).text(), '\xDB').size() - 1; };
+    for (const auto& [percent, columns] : {std::pair{0, 0}, {60, 30}, {30, 30}, {70, 35}, {250, 50}, {40, 50}}) {
+        dialog.set_percent(static_cast<uint16_t>(percent));
+        EXPECT_EQ(filled(), static_cast<size_t>(columns)) << percent;
+    }
+    EXPECT_TRUE(dialog.set_status(PROGRESS_STATUS_ID::CheckingKeywords));
+    for (const int status : {13100, 12000, 14000}) EXPECT_FALSE(dialog.set_status(PROGRESS_STATUS_ID(status)));
+    EXPECT_THAT(dialog.draw({25, 80}).text(), HasSubstr("Checking the version of response file keywords"));
+}
+
+}  // namespace
+}  // namespace tellurin::testing

@@ -1,0 +1,119 @@
+#include "support/site.h"
+
+#include "base/text.h"
+#include "host/environment.h"
+#include "host/files.h"
+
+namespace tellurin::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::AnyOf;
+using ::testing::ContainsRegex;
+using ::testing::Field;
+using ::testing::HasSubstr;
+using ::testing::Matcher;
+using ::testing::Not;
+
+/// As it starts a line, or for an internal event as it stands in one.
+std::string mark_of(Msg message) {
+    constexpr uint16_t first_internal_event = 7000;
+    if (to_number(message) >= first_internal_event) return concat("condition ", message);
+    return message_id(message).text() + ':';
+}
+
+Matcher<const RunReport&> ends_with(Matcher<int> status, Matcher<std::string> output) {
+    return AllOf(Field("status", &RunReport::status, status), Field("output", &RunReport::output, output));
+}
+
+}  // namespace
+
+bool RunReport::logged(Msg message) const {
+    return log.find(mark_of(message)) != std::string::npos;
+}
+
+bool RunReport::printed(std::string_view identifier) const {
+    return output.find(identifier) != std::string::npos;
+}
+
+void PrintTo(const RunReport& report, std::ostream* stream) {
+    *stream << "exit status " << report.status << ", after printing\n" << report.output << report.errors;
+}
+
+Matcher<const RunReport&> Succeeds() {
+    return ends_with(0, Not(ContainsRegex("(WIB|OVK)[0-9]{4}W:|[0-9]{4}E:")));
+}
+
+Matcher<const RunReport&> WarnsWith(Msg message) {
+    return WarnsWith(mark_of(message));
+}
+
+Matcher<const RunReport&> WarnsWith(std::string identifier) {
+    return ends_with(AnyOf(0, 1), HasSubstr(identifier));
+}
+
+Matcher<const RunReport&> IsRefusedWith(Msg message) {
+    return IsRefusedWith(mark_of(message));
+}
+
+Matcher<const RunReport&> IsRefusedWith(std::string identifier) {
+    return ends_with(AnyOf(3, 4), HasSubstr(identifier));
+}
+
+RunReport Site::setup(std::string_view text, std::vector<std::string> options, const host::Variables& variables) const {
+    const std::string log = scratch_directory() + "/run.log";
+    put(response_file, concat(text, '\n'));
+    options.insert(options.end(), {"--no-window", "--log", log, response_file});
+    Outcome outcome = run("TLSETUP", options, variables);
+    return {std::move(outcome), host::read_native_file(log).value_or("")};
+}
+
+RunReport Site::apply(std::string_view lines, const host::Variables& variables) const {
+    const std::string type = host::exists(R"(C:\TLLIB\TL.INI)")
+                                 ? "TLUPDATETYPE = 3"
+                                 : concat("TLUPDATETYPE = 1\nTLWORKSTATIONTYPE = ", workstation);
+    return setup(concat(type, "\nTLUSERCFG = DEMO\n", lines), {}, variables);
+}
+
+std::string Site::record(std::string_view keywords) const {
+    constexpr const char* file = R"(C:\RSP\RECORDED.RSP)";
+    put(file, "");
+    std::vector<std::string> arguments = {configuration, "/O", file, "/K"};
+    for (const std::string_view keyword : split(keywords, ' ')) arguments.emplace_back(keyword);
+    const Outcome outcome = run("CAPTURE", arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+
+    std::string text = contents(file);
+    std::erase(text, '\r');
+    return text;
+}
+
+std::vector<RecordedGroup> Site::recorded(std::string_view keyword) const {
+    const std::string text = record(keyword);
+    std::vector<RecordedGroup> groups;
+    for (const std::string_view line : split_lines(text)) {
+        const size_t equals = line.find(" = ");
+        if (line == concat(keyword, " = (")) {
+            groups.emplace_back();
+        } else if (!groups.empty() && line.starts_with(' ') && equals != std::string_view::npos) {
+            groups.back()[std::string(trim(line.substr(0, equals)))] = line.substr(equals + 3);
+        }
+    }
+    return groups;
+}
+
+void Site::uninstall() {
+    clear_drive();
+    for (const char* name : {"PATH", "DPATH"}) ASSERT_TRUE(host::save_setting(name, ""));
+}
+
+std::map<std::string, std::string> Site::filed() {
+    std::map<std::string, std::string> files;
+    for (const char* extension : {".CFG", ".NDF", ".SEC", ".CF2"}) {
+        const std::string path = concat(configuration, extension);
+        if (host::exists(path)) files[extension] = contents(path);
+    }
+    return files;
+}
+
+}  // namespace tellurin::testing
