@@ -1,6 +1,6 @@
-#include "groups/codec.h"
-
+#include "base/fields.h"
 #include "base/text.h"
+#include "groups/field.h"
 #include "support/logging_sandbox.h"
 
 namespace tellurin::testing {
@@ -81,6 +81,37 @@ TEST_F(Codecs, NeverLeaveHalfACharacterOrHalfAValue) {
     EXPECT_TRUE(comment().parse("a\x83\x41", field));
     EXPECT_EQ(hex_bytes(field), "6120");
     EXPECT_EQ(comment().format(bytes("6183")), "a");
+}
+
+struct Sample {
+    uint8_t limit;
+    Bytes<3> levels;
+    Le16 twice;
+};
+
+ValueResult<> parse_all(std::string_view text, Sample& sample) {
+    TRY(number(0, 9).parse(text, writable_bytes_of(sample.levels[0])));
+    sample.levels.fill(sample.levels[0]);
+    return {};
+}
+
+constexpr Field<Sample> sample_fields[] = {
+    {"LIMIT", at<&Sample::limit>, number(1, 9), {.then = [](Sample& s) { s.twice = 2 * s.limit; }}},
+    {"ALL", parse_all, [](const Sample&) { return ValueText(); }, {double_byte_countries}},
+    {"LAST", at<&Sample::levels, 2>, [](const Sample& s) { return number(1, s.limit); },
+     {.recorded_if = [](const Sample& s) { return s.limit > 5; }}},
+};
+
+TEST_F(Codecs, ARowMayDependOnItsRecordAndItsCountry) {
+    const auto& [limit, all, last] = sample_fields;
+    Sample sample{};
+    EXPECT_TRUE(all.parse("1", sample).failed_with(Msg::DoubleByteOnly));
+    use_double_byte();
+    EXPECT_TRUE(all.parse("1", sample) && limit.parse("4", sample) && last.parse("4", sample));
+    EXPECT_TRUE(last.parse("5", sample).failed_with(Msg::OutOfRange));
+    EXPECT_EQ(hex_bytes(bytes_of(sample)), "040101040800");
+    EXPECT_EQ(last.format(sample), "4");
+    EXPECT_FALSE(last.is_recorded(sample));
 }
 
 }  // namespace
