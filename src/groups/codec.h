@@ -20,6 +20,13 @@ namespace tellurin {
 using ValueText = std::optional<std::string>;
 
 class Codec {
+    // Clang evaluates a member template only where its definition has come first.
+    constexpr Codec changed(auto change) const {
+        Codec copy = *this;
+        change(copy);
+        return copy;
+    }
+
 public:
     enum class Form : uint8_t {
         Number,  ///< an integer of 1, 2 or 4 bytes
@@ -84,11 +91,6 @@ public:
     }
 
 private:
-    constexpr Codec changed(auto change) const {
-        Codec copy = *this;
-        change(copy);
-        return copy;
-    }
     constexpr bool is_integer() const { return form_ == Form::Number || form_ == Form::Coded || form_ == Form::Flag; }
     constexpr bool is_pair() const {
         using enum ValueType;

@@ -30,6 +30,21 @@ TEST_F(Frames, ALevelRefusesItsGroupsAndTheOthersAreApplied) {
     EXPECT_FALSE(host::exists(names.file(".NDF")));
 }
 
+TEST_F(Frames, TheChangePhaseVerifiesAndKeepsItsWorstResult) {
+    start_over(WorkstationLevel::Standalone);
+    EXPECT_EQ(apply_and_verify(group("WORKSTATION", "COMMENT=Front desk")), StepResult::Ok) << log;
+    EXPECT_EQ(open().read_header()->comment.trimmed(), "Front desk");
+
+    // The verify warns of data links without a node.
+    EXPECT_EQ(apply_and_verify(group("SDLC_DLC", "NAME=0") + group("TWINAX_DLC")), StepResult::Warning) << log;
+    expect_replay("WORKSTATION SDLC_DLC TWINAX_DLC");
+
+    EXPECT_EQ(apply_and_verify(group("SDLC_DLC")), StepResult::Error) << log;
+    EXPECT_EQ(apply_and_verify(""), StepResult::Error) << log;
+    names.level = {};
+    EXPECT_EQ(apply_and_verify(""), StepResult::Stop);
+}
+
 TEST_F(Frames, AMissingDefaultIsReportedOnce) {
     put(names.directory + "OVKCFG.DAT", host::read_data_file("OVKCFGT.DAT").value());
     expect_refusals({{group("SDLC_DLC", "NAME=0; LINE_TYPE=1"), {Msg::NoDefaultEntry}}});

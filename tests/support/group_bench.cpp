@@ -1,5 +1,6 @@
 #include "support/group_bench.h"
 
+#include "base/drive_path.h"
 #include "driver/group_application.h"
 #include "driver/response_parser.h"
 #include "driver/response_syntax.h"
@@ -12,10 +13,19 @@
 namespace tellurin::testing {
 namespace {
 
+constexpr std::string_view product_directory = R"(C:\TLLIB)";
+constexpr std::string_view verify_log = R"(C:\TLLIB\VERIFY.LOG)";
+
 RecordPool parsed(std::string_view text, bool recording = false) {
     RecordPool pool;
     EXPECT_EQ(parse_response_text("TEST.RSP", std::string(text), pool, {recording}), ParseResult::Clean) << text;
     return pool;
+}
+
+void copy_shipped(std::initializer_list<std::string_view> files, std::string_view directory) {
+    for (const auto file : files) {
+        if (const auto data = host::read_data_file(file)) put(join_path(directory, file), *data);
+    }
 }
 
 EntryType type_of(uint8_t number) {
@@ -33,12 +43,14 @@ std::string group(std::string_view keyword, std::string_view lines) {
 
 void GroupBench::start_over(WorkstationLevel level) {
     put(names.file(".CFG"), host::read_data_file("OVKCFGT.DAT").value());
-    host::unset_variable("DPATH");
-    for (const std::string_view file : {"OVKCFG.DAT", "OVKACDI.DAT", "LUPROF.DAT", "VERBKEYS.CTL"}) {
-        if (const auto data = host::read_data_file(file)) put(concat(names.directory, file), *data);
-    }
     for (const auto extension : {".NDF", ".SEC", ".CF2"}) ignore_failure(host::delete_file(names.file(extension)));
-    host::set_variable("DPATH", names.directory);
+    state = {};
+
+    host::unset_variable("DPATH");
+    copy_shipped({"OVKCFG.DAT", "OVKACDI.DAT"}, names.directory);
+    copy_shipped({"LUPROF.DAT", "VERBKEYS.CTL"}, product_directory);
+    put(concat(product_directory, "\\TL.INI"), "");
+    for (const auto variable : {"PATH", "DPATH"}) host::set_variable(variable, product_directory);
     EXPECT_TRUE(host::enter_directory(names.directory));
 
     auto item = stored<WORKSTATION_ITEM>();
@@ -54,6 +66,13 @@ Messages GroupBench::apply(std::string_view text) {
     log = reported.text;
     EXPECT_TRUE(went_on) << log;
     return reported.messages;
+}
+
+StepResult GroupBench::apply_and_verify(std::string_view text) {
+    put(verify_log, "");
+    const StepResult result = APPLY_RESPONSE_GROUPS(state, names, parsed(text).sections);
+    log = take_log().text + contents(verify_log);
+    return result;
 }
 
 std::string GroupBench::record_requests(const RecordPool& wanted) {
@@ -110,8 +129,12 @@ std::map<std::string, std::string> GroupBench::stored_entries() const {
 void GroupBench::expect_replay(std::string_view keywords) {
     const std::string recording = record(keywords);
     const auto entries = stored_entries();
+    const bool was_verified = open().read_header()->status() == 0;
     start_over(names.level);
     EXPECT_EQ(apply(recording), Messages{}) << log;
+    if (was_verified) {
+        EXPECT_LE(apply_and_verify(""), StepResult::Warning) << log;
+    }
     EXPECT_EQ(record(keywords), recording);
     EXPECT_THAT(stored_entries(), ::testing::ContainerEq(entries));
 }

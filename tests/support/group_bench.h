@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/cfg_file.h"
-#include "driver/config_names.h"
+#include "driver/change_driver.h"
 #include "groups/response_records.h"
 #include "support/logging_sandbox.h"
 
@@ -35,6 +35,8 @@ protected:
 
     /// Hands the groups to their writers, without a verify. The lines that were reported are in `log`.
     Messages apply(std::string_view text);
+    /// The whole change phase. Only after it can node definitions be recorded. `log` has the verify's lines too.
+    StepResult apply_and_verify(std::string_view text);
 
     /// What a recording by this model text writes, with LF line ends. A failed recording fails the test.
     std::string record_model(std::string_view model);
@@ -45,7 +47,7 @@ protected:
     /// Each text gives its messages, and leaves the profile byte for byte as it was.
     void expect_refusals(std::initializer_list<GroupCase> cases);
     /// The recording of these groups, applied to a new configuration, gives the same recording and the same stored
-    /// items and records, apart from their headers. The test goes on with the new configuration.
+    /// items and records, apart from their headers. It is verified if the old one was, and the test goes on with it.
     void expect_replay(std::string_view keywords);
 
     /// The profile itself, for looking at stored fields or spoiling them. Let it go before the next `apply`.
@@ -61,6 +63,7 @@ protected:
     }
 
     CONFIG_NAMES names{R"(C:\WORK\)", "DEMO"};
+    ChangeState state;  ///< of `apply_and_verify`
     std::string log;
 
 private:
