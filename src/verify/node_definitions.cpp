@@ -28,13 +28,12 @@ bool NodeDefinitions::verify() {
     if (request_.caller_kind == VERIFY_CALLER_RESPONSE_FILE) SET_PC_PATH_NAMES();
 
     uint16_t result = read_and_verify(Source::Text);
-    if (result == NODEDEF2_TEXT_FILE_UNOPENED) {
-        context_.log.stop(host_call::open, host::Error::AccessDenied, companion_file(context_.config_name, ".NDF"));
-    }
+    if (result == NODEDEF2_TEXT_FILE_UNOPENED) stop_if_present(".NDF");
     if (result == NODEDEF2_NO_TEXT_FILE) {
         delete_orphaned_security_file();
         result = read_and_verify(Source::Binary);
     }
+    if (result == NODEDEF2_NO_BINARY_FILE) stop_if_present(".CF2");
     if (result != NODEDEF2_OK) return result == NODEDEF2_NO_BINARY_FILE;
 
     context_.node = request_.control_info;
@@ -50,6 +49,11 @@ uint16_t NodeDefinitions::read_and_verify(Source source) {
     return VERIFY_NODE_CONFIGURATION(context_.config_name.c_str(), request_.keyword_file, context_.log.path().c_str(),
                                      &lookup, 0, to_number(source), 0, &information_seen_, &warning_seen_, &features_,
                                      &request_.control_info, &context_.header);
+}
+
+void NodeDefinitions::stop_if_present(std::string_view extension) {
+    const std::string file = companion_file(context_.config_name, extension);
+    if (host::exists(file)) context_.log.stop(host_call::open, host::Error::AccessDenied, file);
 }
 
 void NodeDefinitions::delete_orphaned_security_file() {

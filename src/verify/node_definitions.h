@@ -30,6 +30,8 @@ private:
     enum class Source : uint16_t { Binary = 0, Text = 1 };
 
     uint16_t read_and_verify(Source source);
+    /// A file that is there but would not open says nothing about the configuration, least of all that it has no node.
+    void stop_if_present(std::string_view extension);
     void delete_orphaned_security_file();
 
     Context& context_;

@@ -133,6 +133,9 @@ TEST_F(Verifying, TheSecurityFileGoesOnlyWhenTheTextFileIsReallyGone) {
     EXPECT_EQ(verify().severity, VERIFY_CLEAN) << contents(verify_log);
     EXPECT_FALSE(host::exists(security_file));
     EXPECT_TRUE(header().application_features & application_feature::appc) << "the binary file was verified instead";
+
+    const auto held = host::File::open(binary_file, {host::Access::Read, host::Sharing::DenyAll});
+    EXPECT_EQ(verify().severity, VERIFY_SEVERE) << "and does not count as missing when it cannot be opened";
 }
 
 TEST_F(Verifying, ANodeThatIsNotRunningNeedsARestart) {
