@@ -138,7 +138,7 @@ void Cleanup::settle_migrated_file() const {
 void Cleanup::remove_work_directory() const {
     for (const host::FoundFile& file : host::find_files(join_path(work_directory_, "*.*")).value_or({})) {
         const std::string path = join_path(work_directory_, file.name);
-        // The copy of a read-only model is read-only too.
+        // The copy of a read-only data file is read-only too.
         if (file.info.read_only) ignore_failure(host::set_read_only(path, false));
         if (!file.info.is_directory) delete_or_report(path);
     }

@@ -167,6 +167,10 @@ bool PREPARE_CONFIG_FILES(RunContext& run, std::string_view model, std::string_v
     const bool copied = run.created_from_template ? copy_shipped("OVKCFGT.DAT", names.file(profile_extension))
                                                   : COPY_CONFIG_FILES(source->profile, work, names.name);
     if (!copied) return false;
+    // A model may well be read-only, but its copy is there to be changed.
+    for (const std::string_view extension : config_extensions) {
+        ignore_failure(host::set_read_only(names.file(extension), false));
+    }
     if (source->in_product_directory && GET_DRIVE_STATE(block, drive).holds_earlier_release() &&
         !COPY_MISSING_NODE_FILES(base_name_of(source->profile), names, drive)) {
         return false;

@@ -34,7 +34,10 @@ Result<> write_error(std::string_view text) {
 }
 
 bool has_terminal() {
-    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    // A background job that took the terminal would be stopped, with all the locks that it holds.
+    const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    return foreground < 0 || foreground == getpgrp();
 }
 
 }  // namespace tellurin::host

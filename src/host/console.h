@@ -11,7 +11,7 @@ namespace tellurin::host {
 Result<> write_output(std::string_view text);
 Result<> write_error(std::string_view text);
 
-/// Whether a person is there: standard input and standard output are both a terminal.
+/// Whether a person is there: standard input and standard output are both a terminal, and this is no background job.
 bool has_terminal();
 
 }  // namespace tellurin::host

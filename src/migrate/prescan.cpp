@@ -50,10 +50,9 @@ bool is_of_previous_level(KeywordId id, const ResponseEntry& entry) {
     }
 }
 
-void collect_names(const ResponseReader& reader, GroupCursor items, std::vector<std::string>& names) {
+void collect_names(const ResponseReader& reader, GroupCursor items, std::set<std::string>& names) {
     while (const auto item = reader.RSP_NEXT_SUBKEYWORD(items)) {
-        if (item->kind != EntryKind::Value || !equals_ignoring_case(item->name, "NAME")) continue;
-        if (std::find(names.begin(), names.end(), item->value) == names.end()) names.push_back(item->value);
+        if (item->kind == EntryKind::Value && equals_ignoring_case(item->name, "NAME")) names.insert(item->value);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "groups/keyword_id.h"
 
@@ -20,8 +19,8 @@ struct Prescan {
     std::optional<std::string> update_type;
     /// The installation keywords that the file gives itself; these win over values of an old workstation group.
     std::set<KeywordId> given_settings;
-    std::vector<std::string> at_keyboards;
-    std::vector<std::string> enhanced_keyboards;
+    std::set<std::string> at_keyboards;
+    std::set<std::string> enhanced_keyboards;
 };
 
 /// Reads the file with its includes and passes over syntax errors in silence. Nothing when a file cannot be read.

@@ -69,6 +69,7 @@ TEST_F(Unattended, InstallsChangesAndRecordsAConfiguration) {
 
 TEST_F(Unattended, TheDefaultConfigurationChangesOnlyWhenAskedTo) {
     install();
+    ASSERT_TRUE(host::set_read_only(profile_file, true));
     EXPECT_THAT(setup("TLUPDATETYPE = 3\nTLMODELCFG = DEMO\nTLUSERCFG = OTHER"), Succeeds());
     EXPECT_EQ(comment_of(R"(C:\TLLIB\OTHER)"), "first");
     EXPECT_THAT(contents(settings_file), HasSubstr("=DEMO\r\n"));
@@ -195,6 +196,23 @@ TEST_F(Unattended, EachStopSaysWhyAndLeavesTheProductAsItWas) {
         EXPECT_TRUE(product() == before) << text;
         EXPECT_FALSE(host::exists(work_directory)) << text;
     }
+}
+
+TEST_F(Unattended, AFailingDiskLeavesTheConfigurationAndItsSettingsAsTheyWere) {
+    install();
+    const auto before = filed();
+    const std::string settings = contents(settings_file);
+    // Each try is a whole run, so this takes every third write only.
+    for (uint64_t write = 1; !HasFailure(); write += 3) {
+        const host::FaultPlan plan{host::Fault::FailOnce, write, host::FileOperation::Write};
+        const RunReport report = apply(comment("second"), {{"TELLURIN_FAULT", plan.text()}});
+        if (!host::fault_has_struck()) break;
+        host::plan_fault(std::nullopt);
+        EXPECT_EQ(filed() == before, report.status > 1) << "write " << write << ": " << report.output;
+        EXPECT_EQ(contents(settings_file), settings);
+        put(profile_file, before.at(".CFG"));
+    }
+    EXPECT_EQ(comment_of(), "second");
 }
 
 TEST_F(Unattended, AFailedFirstRunInstallsNothing) {

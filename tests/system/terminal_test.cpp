@@ -81,6 +81,14 @@ TEST_F(Progress, IsALineForEachPhaseOtherwiseAndEndsWithItsStarter) {
     EXPECT_TRUE(eventually([] { return !window_is_up(); }));
 }
 
+TEST_F(Progress, LeavesTheTerminalAloneInABackgroundJob) {
+    const Tmux terminal("/bin/sh",
+                        {"-mc", R"("$0" "$1" & wait $!)", host::find_program("TLSETUP").value(), response_file});
+    EXPECT_TRUE(terminal.shows(" 45%  User Exit 1"));
+    let_go();
+    EXPECT_TRUE(terminal.ends_cleanly());
+}
+
 TEST_F(Progress, NeedsItsLaunchWord) {
     const auto starting = host::NamedEvent::create(progress_semaphore_name).value();
     for (const std::vector<std::string>& arguments :

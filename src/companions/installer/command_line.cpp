@@ -13,7 +13,7 @@ RESPONSE-FILE is a native path or a drive path such as 'C:\RSP\SITE.RSP'.
 
   --root DIR         the directory that holds the drives; drive C: is DIR/C
                      (default: $TELLURIN_ROOT, else ~/.local/share/tellurin)
-  --no-window        show no progress
+  --no-window        show no progress, and leave the terminal to the user exits
   --workstation N    1 standalone, 2 server, 3 client
                      (default: TLWORKSTATIONTYPE, else the installed type, else 1)
   --log FILE         write the whole run log to this native file

@@ -17,6 +17,10 @@ host::Duration poll_interval() {
     return host::Duration(std::clamp(std::strtoll(tick.c_str(), nullptr, 10), 0LL, longest));
 }
 
+bool is_user_exit(PROGRESS_STATUS_ID status) {
+    return status == PROGRESS_STATUS_ID::UserExit1 || status == PROGRESS_STATUS_ID::UserExit2;
+}
+
 }  // namespace
 
 ProgressWindow::ProgressWindow(const PROGRESS_BLOCK& block, host::ProcessId starter, std::string title)
@@ -31,7 +35,10 @@ void ProgressWindow::follow() {
         if (status == PROGRESS_STATUS_ID::Close || (watches_starter_ && !host::is_alive(starter_))) return;
         dialog_.set_percent(block_.percent);
         dialog_.set_time(FORMAT_DATE_TIME().time);
-        show(std::exchange(last_seen, status) != status && dialog_.set_status(status));
+        // A user exit may have written over the dialog; giving the terminal back has it drawn afresh.
+        if (terminal_ && status != last_seen && is_user_exit(last_seen)) terminal_->suspend();
+        show(status != last_seen && dialog_.set_status(status));
+        last_seen = status;
     }
 }
 
