@@ -18,6 +18,7 @@ struct Country {
     char date_separator;
     char time_separator;
     bool clock_24_hours;
+    char decimal_separator = '.';
 };
 
 Country country();
