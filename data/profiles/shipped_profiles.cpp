@@ -5,6 +5,7 @@ namespace tellurin {
 ShippedProfiles shipped_profiles() {
     ShippedProfiles profiles;
     add_workstation(profiles);
+    add_emulators(profiles);
     add_data_links(profiles);
     add_acdi(profiles);
     return profiles;

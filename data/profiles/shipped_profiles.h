@@ -22,6 +22,7 @@ struct ShippedProfiles {
 ShippedProfiles shipped_profiles();
 
 void add_workstation(ShippedProfiles& profiles);
+void add_emulators(ShippedProfiles& profiles);
 void add_data_links(ShippedProfiles& profiles);
 void add_acdi(ShippedProfiles& profiles);
 

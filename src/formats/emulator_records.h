@@ -36,6 +36,8 @@ struct FILE_TRANSFER_RECORD {
     static constexpr ProfileName default_qe_name = ProfileName::padded("QEDRN7A");
     static constexpr ProfileName default_krv_name = ProfileName::padded("KRV7A");
     static constexpr ProfileName default_nepx_name = ProfileName::padded("NEPX7A");
+    /// A default that only an upgrade starts from.
+    static constexpr ProfileName binary_krv_name = ProfileName::padded("KRV7B");
 
     /// Decimal digits, ended by a NUL or (after an upgrade) by a blank.
     using Number = Text<6>;

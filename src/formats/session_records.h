@@ -31,6 +31,8 @@ struct EMULATOR_SESSION_RECORD {
     static constexpr RecordType type = RecordType::EmulatorSession;
     static constexpr char default_3270_key = '1';
     static constexpr char default_5250_key = '2';
+    /// As `msg_queue_lib`: the host searches for the queue.
+    static constexpr std::string_view library_list = "*LIBL";
 
     enum Filter { ByHostAddress, ByKind, ByLongName, ByHostLink = 6, FilterCount = 10 };
 
@@ -83,7 +85,7 @@ struct EMULATOR_SESSION_RECORD {
     Text<10> msg_queue;
     Text<10> msg_queue_lib;
 
-    /// "None" is stored as NULs in a default record, as a NUL and blanks by an upgrade, and as "NULL" by the writer.
+    /// "None" is stored as "NULL", or by an upgrade as a NUL and blanks.
     bool has_subconsole() const { return !subconsole_id.trimmed().empty() && subconsole_id.trimmed() != "NULL"; }
 };
 static_assert(sizeof(EMULATOR_SESSION_RECORD) == 321 && offsetof(EMULATOR_SESSION_RECORD, host_address) == 132 &&

@@ -26,7 +26,7 @@ CfgResult<> find_starting_entry(const ProfileChange& change, EntryType type, con
     if (keys.copy_source.is_given() && keys.copy_source.bytes() == keys.name.bytes()) {
         return CfgError{Msg::CopyOntoItself};
     }
-    if (lacks_source) return CfgError{Msg::CopySourceMissing};
+    if (lacks_source && !keys.is_optional_part) return CfgError{Msg::CopySourceMissing};
     return {};
 }
 

@@ -14,6 +14,7 @@ struct EntryKeys {
     FieldValue name = "";  ///< not given when the group's NAME is unusable
     FieldValue copy_source = {};
     FieldValue default_name = "";
+    bool is_optional_part = false;  ///< of a definition, so that the source of a copy need not have it
 };
 
 struct StartingEntry {
