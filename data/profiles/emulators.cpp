@@ -95,8 +95,8 @@ Colors green_on_black(const ProfileName& name, ColorSetKind kind) {
 
 Colors colors_3270() {
     // The four kinds of field, the seven colours by name, highlighted and plain text, blinking text, the status line.
-    constexpr Color foreground[Colors::elements_3270] = {
-        Green, Red, Turquoise, White, Blue, Green, Pink, Red, Turquoise, White, Yellow, White, Green, Yellow, Grey};
+    constexpr Color foreground[Colors::elements_3270] = {Green,     Red,   Turquoise, White, Blue,  Green,  Pink, Red,
+                                                         Turquoise, White, Yellow,    White, Green, Yellow, Grey};
     Colors colors = green_on_black(Colors::default_3270_name, ColorSetKind::For3270);
     std::copy(std::begin(foreground), std::end(foreground), colors.foreground.begin());
     return colors;

@@ -89,16 +89,18 @@ inline ValueResult<> is_free_sys36_id(const ConvertedValue& id) {
 constexpr Codec sys36_id = text(upper(CharClass::SnaName), 2, 2).checked_by(is_free_sys36_id);
 
 /// Always recorded with two digits, because a single one is read as the high half.
-constexpr Codec separator_byte{[](std::string_view value, ByteSpan field) { return hex_byte(1, 255).parse(value, field); },
-                               [](ByteView field) { return field[0] ? to_lower(hex_bytes(field)) : ValueText(); }};
+constexpr Codec separator_byte{
+    [](std::string_view value, ByteSpan field) { return hex_byte(1, 255).parse(value, field); },
+    [](ByteView field) { return field[0] ? to_lower(hex_bytes(field)) : ValueText(); }};
 
 inline ValueResult<> is_letter_or_null(const ConvertedValue& id) {
     if (id.text.size() != 1 && id.text != null_word) return Msg::InvalidValue;
     return {};
 }
 constexpr Codec subconsole_id = text(upper(CharClass::Letters), 1, 4).checked_by(is_letter_or_null);
-constexpr Codec subconsole{[](std::string_view value, ByteSpan field) { return subconsole_id.parse(value, field); },
-                           [](ByteView field) { return field[0] ? subconsole_id.format(field) : ValueText(null_word); }};
+constexpr Codec subconsole{
+    [](std::string_view value, ByteSpan field) { return subconsole_id.parse(value, field); },
+    [](ByteView field) { return field[0] ? subconsole_id.format(field) : ValueText(null_word); }};
 
 constexpr Codec library_name = text(upper(CharClass::ObjectName), 1, 10);
 

@@ -74,7 +74,8 @@ private:
         }
         if (!has_own_links() || !has_new_address()) return;
         constexpr std::string_view number = "LOGICAL_TERM_NUMBER";
-        const auto same = sessions_with({{Record::ByKind, record_.kind}, {Record::ByHostAddress, record_.host_address}});
+        const auto same =
+            sessions_with({{Record::ByKind, record_.kind}, {Record::ByHostAddress, record_.host_address}});
         if (count(same, number) > 0) edit_.fail(Msg::TerminalNumberTaken, number);
     }
 
