@@ -2,13 +2,17 @@
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all demo test sanitize bench format check-format clean
+.PHONY: all install demo test sanitize bench format check-format clean
 
 all:
 	@scripts/install-packages build
 	cmake --preset release $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target product
+
+install: all
+	cmake --install build --prefix $(PREFIX)
 
 demo: all
 	@scripts/demo
@@ -31,7 +35,7 @@ bench:
 	cmake --build build -j $(JOBS)
 	@for benchmark in build/bench/*_bench; do $$benchmark || exit; done
 
-SOURCES = $(shell find $(wildcard include src data tools tests bench fuzz examples) -name '*.h' -o -name '*.c' -o -name '*.cpp')
+SOURCES = $(shell find $(wildcard include src data tools tests bench fuzz examples docs) -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
 format:
 	@scripts/install-packages format

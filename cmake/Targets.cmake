@@ -2,6 +2,7 @@
 # that everything runs from there.
 
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_INSTALL_RPATH $ORIGIN/../lib)
 set(TELLURIN_DATA_DIR ${PROJECT_BINARY_DIR}/share/tellurin)
 set(TELLURIN_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${TELLURIN_DATA_DIR} ${TELLURIN_GENERATED_DIR})
@@ -29,14 +30,21 @@ function(tellurin_static_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# Ships a shared library that was declared by other means.
+function(tellurin_runtime_library name)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+    add_dependencies(product ${name})
+    install(TARGETS ${name} EXPORT Tellurin LIBRARY DESTINATION lib)
+endfunction()
+
 # A shipped library, lib/lib<name>.so. It exports what its own SOURCES define with TELLURIN_EXPORT, and nothing else.
 function(tellurin_shared_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     target_link_options(${name} PRIVATE LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/entries-only.map)
-    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
-    add_dependencies(product ${name})
+    target_include_directories(${name} INTERFACE $<INSTALL_INTERFACE:include>)
+    tellurin_runtime_library(${name})
 endfunction()
 
 function(_tellurin_executable name directory)
@@ -50,6 +58,7 @@ endfunction()
 function(tellurin_program name)
     _tellurin_executable(${name} bin ${ARGN})
     add_dependencies(product ${name})
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
 # A generator that runs during the build.
