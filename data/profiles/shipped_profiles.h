@@ -25,5 +25,6 @@ void add_workstation(ShippedProfiles& profiles);
 void add_emulators(ShippedProfiles& profiles);
 void add_data_links(ShippedProfiles& profiles);
 void add_acdi(ShippedProfiles& profiles);
+void add_keyboards(ShippedProfiles& profiles);
 
 }  // namespace tellurin
