@@ -101,6 +101,15 @@ public:
         return load_padded<T>(TRY(read_entry(T::type, key, sizeof(T))));
     }
 
+    /// The selected records, in the order of their keys.
+    template <Layout T>
+    CfgResult<std::vector<T>> read_records(RECORD_KEY_LIST selection = {}) const {
+        const auto keys = TRY(LIST_CFG_RECORDS(T::type, std::move(selection)));
+        std::vector<T> records;
+        for (const std::string& key : keys) records.push_back(TRY(read<T>(key)));
+        return records;
+    }
+
     /// The base record of a record set.
     template <Layout T>
     CfgResult<T> read_base() const {

@@ -40,7 +40,8 @@ StepResult APPLY_RESPONSE_GROUPS(ChangeState& state, const CONFIG_NAMES& names,
     }
     DBCS_INIT();
     auto config = CfgFile::OPEN_CFG_FILE(names.file(".CFG"), CfgMode::Update, state.key.value_or(""));
-    if (!config || !apply_sections(*config, names, state.errors, sections)) return StepResult::Stop;
+    if (!config || !apply_sections(*config, names, state.errors, state.writer_memory, sections))
+        return StepResult::Stop;
     if (const auto unlocked = config->unlock(); !unlocked) {
         config->report_failure(unlocked.error());
         return StepResult::Stop;

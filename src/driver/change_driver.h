@@ -8,6 +8,7 @@
 #include "driver/config_names.h"
 #include "driver/keyword_errors.h"
 #include "groups/response_records.h"
+#include "writers/profile_writers.h"
 
 namespace tellurin {
 
@@ -15,6 +16,7 @@ namespace tellurin {
 struct ChangeState {
     std::optional<std::string> key;  ///< opens a key-locked configuration
     KeywordErrors errors;            ///< never cleared, so a second phase also returns what the first one found
+    WriterMemory writer_memory = {};
 };
 
 /// A refused group is an error, and the others are still applied. The files are closed again on every path.

@@ -37,11 +37,11 @@ private:
 
 }  // namespace
 
-bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& errors,
+bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& errors, WriterMemory& memory,
                     std::span<const RESPONSE_SECTION> sections) {
     auto defaults = CfgFile::open_data_file(concat(names.directory, default_records));
     if (!defaults) return false;
-    ProfileChange change{config, *defaults, names, errors};
+    ProfileChange change{config, *defaults, names, errors, memory};
     NodeDefinitions node(change);
 
     for (const RESPONSE_SECTION& section : sections) {

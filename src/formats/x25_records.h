@@ -163,7 +163,11 @@ struct X25_DIRECTORY_RECORD {
 };
 static_assert(sizeof(X25_DIRECTORY_RECORD) == 170 && offsetof(X25_DIRECTORY_RECORD, cmd_retry_count) == 154);
 
-/// Keyed by the directory's name and the entry number together.
+struct X25LocalAddressKey {
+    ProfileName directory_name;
+    Text<2> entry_number;  ///< "01" to "08"
+};
+
 struct X25_LOCAL_ADDRESS_RECORD {
     static constexpr RecordType type = RecordType::X25LocalAddress;
     static constexpr Text<10> default_name = Text<10>::padded("M1      09");
@@ -171,8 +175,7 @@ struct X25_LOCAL_ADDRESS_RECORD {
     enum Filter { ByDirectory, ByLink, ByAddress, ByAddressExtension, FilterCount };
 
     RecordHeader header;
-    ProfileName directory_name;
-    Text<2> entry_number;  ///< "01" to "08"
+    X25LocalAddressKey key;
     ProfileName link_name;
     X25Address local_address;
     X25AddressExtension local_address_ext;
@@ -200,6 +203,10 @@ struct X25_ROUTE_RECORD {
     Reserved<46> unused;
 };
 static_assert(sizeof(X25_ROUTE_RECORD) == 238 && offsetof(X25_ROUTE_RECORD, remote_sna_entry_type) == 190);
+
+/// The routes that a configuration gets, in this order, with its first X.25 definition.
+constexpr ProfileName DEFAULT_X25_ROUTES[] = {ProfileName::padded("SNAELC80"), ProfileName::padded("SNAELC84"),
+                                              ProfileName::padded("SNAQLC80"), ProfileName::padded("SNAQLC84")};
 
 /// The order in which the routes are tried. It is no entry: it lies in the area that the profile header names for it.
 struct X25_ROUTE_BLOCK {

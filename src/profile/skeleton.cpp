@@ -39,7 +39,7 @@ void add_set(ProfileBuilder& profile, size_t key_length, std::vector<FIELD_DESCR
 
 constexpr size_t by_name = ProfileName::size();
 constexpr size_t by_one_byte = 1;
-constexpr size_t by_name_and_number = X25_LOCAL_ADDRESS_RECORD::default_name.size();
+constexpr size_t by_name_and_number = sizeof(X25LocalAddressKey);
 
 constexpr uint16_t first_shared_ram_location = 0xCE;
 
@@ -84,9 +84,10 @@ void add_x25_sets(ProfileBuilder& profile) {
     add_set<Entry>(profile, by_name,
                    {field(&Entry::kind), field(&Entry::sna_entry_type), field(&Entry::link_name),
                     field(&Entry::circuit), field(&Entry::pvc_name), field(&Entry::remote_address)});
-    add_set<Local>(profile, by_name_and_number,
-                   {field(&Local::directory_name), field(&Local::link_name), field(&Local::local_address),
-                    field(&Local::local_address_ext)});
+    constexpr FIELD_DESCRIPTOR directory_name{offsetof(Local, key.directory_name), ProfileName::size()};
+    add_set<Local>(
+        profile, by_name_and_number,
+        {directory_name, field(&Local::link_name), field(&Local::local_address), field(&Local::local_address_ext)});
     add_set<Route>(profile, by_name,
                    {field(&Route::link_name), field(&Route::remote_sna_entry_type), field(&Route::call_user_data)});
 }

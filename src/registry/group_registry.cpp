@@ -18,6 +18,14 @@ constexpr ProfileGroup profile_groups[] = {
     {Color5250,   APPLY_5250_COLOR,    RECORD_EMULATOR_COLORS},
     {SdlcDlc,     APPLY_SDLC_DLC,    RECORD_SDLC_DLC},
     {TwinaxDlc,   APPLY_TWINAX_DLC,  RECORD_TWINAX_DLC},
+    {X25Link,        APPLY_X25_LINK,     RECORD_X25_LINK},
+    {X25LinkPvc,     APPLY_X25_LINK_PVC, RECORD_X25_LINK_PVC},
+    {X25Ldir,        APPLY_X25_LDIR,     RECORD_X25_LDIR},
+    {X25RdirSnaPvc,  APPLY_X25_RDIR,     RECORD_X25_RDIR},
+    {X25RdirSnaSvc,  APPLY_X25_RDIR,     RECORD_X25_RDIR},
+    {X25RdirNsnaPvc, APPLY_X25_RDIR,     RECORD_X25_RDIR},
+    {X25RdirNsnaSvc, APPLY_X25_RDIR,     RECORD_X25_RDIR},
+    {X25Route,       APPLY_X25_ROUTE,    RECORD_X25_ROUTE},
 };
 // clang-format on
 

@@ -61,6 +61,11 @@ void ProfileEdit::limit_count(RecordType type, size_t most, RECORD_KEY_LIST sele
     if (succeeded(count) && *count >= most) fail(Msg::TooManyDefinitions);
 }
 
+void ProfileEdit::refuse_if_any(RecordType type, RECORD_KEY_LIST selection, Msg message, std::string_view subkeyword) {
+    const auto count = config().count_records(type, std::move(selection));
+    if (succeeded(count, subkeyword) && *count > 0) fail(message, subkeyword);
+}
+
 void ProfileEdit::fail_request(const CfgError& error, std::string_view subkeyword) {
     fail(error.message, subkeyword, concat(error.system_code));
 }

@@ -75,6 +75,16 @@ public:
     /// Fails the group, before a record is added, when `most` of the selected kind exist already.
     void limit_count(RecordType type, size_t most, RECORD_KEY_LIST selection = {});
 
+    /// Fails the group with `message` when any record has the selected values.
+    void refuse_if_any(RecordType type, RECORD_KEY_LIST selection, Msg message, std::string_view subkeyword = {});
+
+    /// Fails the group when a text that every definition needs is blank; false then.
+    template <size_t N>
+    bool require(const Text<N>& value, std::string_view subkeyword) {
+        if (value.is_blank()) fail(Msg::ValueMissing, subkeyword);
+        return !value.is_blank();
+    }
+
 private:
     StartingEntry look_up(EntryType type, const EntryKeys& keys, size_t size);
     void fail_request(const CfgError& error, std::string_view subkeyword);

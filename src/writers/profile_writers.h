@@ -2,13 +2,22 @@
 // changes nothing.
 #pragma once
 
+#include <vector>
+
 #include "driver/config_names.h"
 #include "driver/keyword_errors.h"
+#include "formats/profile_contents.h"
 #include "groups/response_records.h"
 
 namespace tellurin {
 
 class CfgFile;
+
+/// What the writers remember for a whole run, which may apply more than one response file.
+struct WriterMemory {
+    /// The default X.25 routes that this run has added, and that no group has defined since.
+    std::vector<ProfileName> provisional_routes;
+};
 
 /// What the writers work on.
 struct ProfileChange {
@@ -16,6 +25,7 @@ struct ProfileChange {
     const CfgFile& defaults;  ///< OVKCFG.DAT
     const CONFIG_NAMES& names;
     KeywordErrors& errors;
+    WriterMemory& memory;
 };
 
 using ProfileWriter = void(ProfileChange& change, const RESPONSE_SECTION& section);

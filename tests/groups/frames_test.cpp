@@ -57,7 +57,8 @@ TEST_F(Frames, AGroupKeepsToItsOwnKindAndItsLimit) {
     CfgFile config = open();
     const CfgFile defaults = CfgFile::open_data_file("OVKCFG.DAT").value();
     KeywordErrors errors;
-    ProfileChange change{config, defaults, names, errors};
+    WriterMemory memory;
+    ProfileChange change{config, defaults, names, errors, memory};
 
     const struct {
         const char *name, *copy;

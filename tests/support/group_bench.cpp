@@ -60,8 +60,9 @@ void GroupBench::start_over(WorkstationLevel level) {
 
 Messages GroupBench::apply(std::string_view text) {
     KeywordErrors errors;
+    WriterMemory memory;
     CfgFile config = open();
-    const bool went_on = apply_sections(config, names, errors, parsed(text).sections);
+    const bool went_on = apply_sections(config, names, errors, memory, parsed(text).sections);
     const Log reported = take_log();
     log = reported.text;
     EXPECT_TRUE(went_on) << log;

@@ -148,7 +148,7 @@ void add_x25(Definitions& site) {
     site.pvcs = {pvc(5), pvc(6)};
     site.switched = remote_entry("FAR", X25Circuit::Switched);
     site.permanent = remote_entry("NEAR", X25Circuit::Permanent);
-    site.local = {.directory_name = named("HERE"), .entry_number = {'0', '1'}, .link_name = named("LINK")};
+    site.local = {.key = {named("HERE"), {'0', '1'}}, .link_name = named("LINK")};
     site.routes = {route("OWN", "LINK", "CB"), route("SHARED", "*", "C3")};
     site.x25_dlcs = {{.name = named("LINK"),
                       .free_link = YesNo::No,
