@@ -1,6 +1,7 @@
 #include "driver/run_files.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,50 @@ namespace tellurin {
 
 namespace {
 
+/// A verify judges the node's files by their times, so these count as much as the bytes.
+struct OldFile {
+    std::string bytes;
+    host::Timestamp modified;
+};
+
 struct StagedCopy {
     std::string source;
     std::string target;
+    std::optional<OldFile> old;
     host::Replacement replacement;
 };
+
+host::Result<StagedCopy> stage(const std::string& source, const std::string& target) {
+    std::optional<OldFile> old;
+    if (TRY(host::is_present(target))) {
+        old.emplace().bytes = TRY(host::read_file(target));
+        old->modified = TRY(host::file_info(target)).modified;
+    }
+    auto replacement = TRY(host::stage_copy(source, target));
+    return StagedCopy{source, target, std::move(old), std::move(replacement)};
+}
+
+host::Result<> take_back(const StagedCopy& copy) {
+    if (!copy.old) return host::delete_file(copy.target);
+    auto replacement = TRY(host::Replacement::begin(copy.target));
+    TRY(replacement.file().write(copy.old->bytes));
+    TRY(replacement.file().set_modified(copy.old->modified));
+    return replacement.commit();
+}
+
+bool commit_together(std::span<StagedCopy> copies) {
+    const host::SignalHold uninterrupted;
+    for (size_t done = 0; done < copies.size(); ++done) {
+        const auto committed = copies[done].replacement.commit();
+        if (committed) continue;
+        report_copy_failure(copies[done].source, copies[done].target, committed.error());
+        for (const StagedCopy& copy : copies.first(done)) {
+            if (!take_back(copy)) REPORT_MESSAGE(Msg::ConfigFileNotWritten, {copy.target});
+        }
+        return false;
+    }
+    return true;
+}
 
 /// A security file means nothing without node definitions in one form or the other.
 host::Result<std::vector<std::string_view>> extensions_to_copy(std::string_view profile) {
@@ -72,21 +112,14 @@ bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std:
     for (const std::string_view extension : *extensions) {
         const std::string from = with_extension(source, extension);
         const std::string to = concat(target, extension);
-        auto staged = host::stage_copy(from, to);
+        auto staged = stage(from, to);
         if (!staged) {
             report_copy_failure(from, to, staged.error());
             return false;
         }
-        copies.push_back({from, to, std::move(*staged)});
+        copies.push_back(std::move(*staged));
     }
-    const host::SignalHold uninterrupted;
-    for (StagedCopy& copy : copies) {
-        if (const auto committed = copy.replacement.commit(); !committed) {
-            report_copy_failure(copy.source, copy.target, committed.error());
-            return false;
-        }
-    }
-    return true;
+    return commit_together(copies);
 }
 
 }  // namespace tellurin

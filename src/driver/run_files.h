@@ -22,7 +22,7 @@ bool copy_or_report(std::string_view source, std::string_view target);
 bool delete_or_report(std::string_view path);
 
 /// Copies the configuration whose profile is `source` into `directory` under `name`. No file there is replaced until
-/// all the new ones are ready beside them.
+/// all the new ones are ready beside them, and should one of them then not go into place, the old ones come back.
 bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std::string_view name);
 
 }  // namespace tellurin

@@ -49,12 +49,8 @@ TEST_F(RunServices, AConfigurationIsFiledWholeOrNotAtAll) {
         EXPECT_EQ(files.size(), config_extensions.size());
         for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, copied ? "new" : "old") << name;
     };
-    using enum host::FileOperation;
-    for (const auto operation : {Open, Read, Write, Close, Query}) {
-        sweep_faults(
-            host::Fault::FailOnce, prepare, [&] { copied = COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B"); },
-            check, operation);
-    }
+    const auto job = [&] { copied = COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B"); };
+    sweep_faults(host::Fault::FailOnce, prepare, job, check);
 }
 
 TEST_F(RunServices, TranslateTablesFollowKeyboardAndCountry) {

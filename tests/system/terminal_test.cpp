@@ -23,9 +23,9 @@ bool window_is_up() {
 
 class Progress : public Site {
 protected:
-    /// A run that stays in its first user exit until `let_go`.
+    /// A run that stays in its first user exit until `let_go`. The exit does not outlive the run.
     Progress() {
-        put_script(R"(C:\RSP\HOLD)", "while [ -e ../HELD ]; do sleep 0.05; done");
+        put_script(R"(C:\RSP\HOLD)", "while [ -e ../HELD ] && kill -0 $PPID; do sleep 0.05; done");
         put(R"(C:\HELD)", "");
         put(response_file, concat(install, "USEREXIT = HOLD\n"));
     }
@@ -36,7 +36,7 @@ protected:
     }
 
     const std::string output = scratch_directory() + "/output";
-    const host::StartOptions headless = {.input = "/dev/null", .output = output};
+    const host::StartOptions headless = {.input = "/dev/null", .output = output, .error_output = output};
 };
 
 TEST_F(Progress, IsADialogOnATerminal) {
