@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all install demo test sanitize bench format check-format clean
+.PHONY: all install demo dialog test sanitize bench format check-format clean
 
 all:
 	@scripts/install-packages build
@@ -16,6 +16,9 @@ install: all
 
 demo: all
 	@scripts/demo
+
+dialog: all
+	@scripts/dialog-demo
 
 test:
 	@scripts/install-packages build test

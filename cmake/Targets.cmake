@@ -61,6 +61,12 @@ function(tellurin_program name)
     install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
+# An example, bin/<name>: built with the product, but not installed.
+function(tellurin_example_program name)
+    _tellurin_executable(${name} bin ${ARGN})
+    add_dependencies(product ${name})
+endfunction()
+
 # A generator that runs during the build.
 function(tellurin_tool name)
     _tellurin_executable(${name} generators ${ARGN})

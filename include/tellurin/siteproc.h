@@ -53,7 +53,8 @@ typedef struct FILE_PROC_CONTEXT {
     void* open_state;           /* the library's, during the call */
 } FILE_PROC_CONTEXT;
 
-/* Not re-entered while its dialog runs. Without a terminal a dialog counts as cancelled. */
+/* Not re-entered while its dialog runs. Without a terminal, boxes go to standard error and a dialog counts as
+ * cancelled. The default is changed only through the dialog, so set `pre_fill` to offer a name for it. */
 TELLURIN_EXPORT void ZANOPEN(FILE_PROC_CONTEXT* context);
 
 /* 1 when the product is running with the configuration of that name (without extension) in that directory. */

@@ -3,6 +3,7 @@
 #include "base/drive_path.h"
 #include "driver/installed_product.h"
 #include "driver/reporter.h"
+#include "formats/level_profile.h"
 #include "formats/settings_record.h"
 #include "host/files.h"
 #include "host/ini_file.h"
@@ -28,22 +29,18 @@ std::optional<std::string> READ_PRO_CONFIG_NAME() {
 }
 
 std::optional<std::string> read_level_profile_config_name(char boot_drive, char product_drive) {
-    const std::string file = level_profile_on(boot_drive);
+    const std::string file = level_profile::path_on(boot_drive);
     const auto profile = host::IniFile::open(file);
     if (!profile) {
         REPORT_MESSAGE(Msg::ConfigFileNotRead, {file});
         return std::nullopt;
     }
-    const std::string value = profile->get("QOX_TL", "CONFIG_FILE_DEF").value_or("");
+    const std::string value = profile->get(level_profile::application, level_profile::default_config).value_or("");
     if (!is_valid_file_name(unpadded(value))) {
         REPORT_MESSAGE(Msg::NoDefaultConfiguration, {file});
         return std::nullopt;
     }
     return join_path(product_directory_on(product_drive), unpadded(value));
-}
-
-std::string level_profile_on(char boot_drive) {
-    return concat(to_upper(boot_drive), R"(:\QOXLVL.INI)");
 }
 
 }  // namespace tellurin

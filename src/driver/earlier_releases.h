@@ -11,7 +11,4 @@ namespace tellurin {
 std::optional<std::string> READ_PRO_CONFIG_NAME();
 std::optional<std::string> read_level_profile_config_name(char boot_drive, char product_drive);
 
-/// "C:\QOXLVL.INI".
-std::string level_profile_on(char boot_drive);
-
 }  // namespace tellurin

@@ -58,8 +58,9 @@ struct WORKSTATION_ITEM {
     Reserved<8> reserved;
     ProfileComment comment;
     Text<12> trans_table;
-    char trans_table_end;  ///< a NUL from the writer, a blank from an upgrade
-    Reserved<3> reserved_2;
+    char trans_table_end;    ///< a NUL from the writer, a blank from an upgrade
+    uint8_t second_setting;  ///< the interactive configuration program's: a ZAN_SECOND_SETTING less 1
+    Reserved<2> reserved_2;
     char pause_char;  ///< this and the next three are the special characters of modem strings
     char control_char;
     char escape_char;

@@ -17,6 +17,9 @@ public:
         return reinterpret_cast<Function*>(TRY(address_of(name)));
     }
 
+    /// The same for each load of one library.
+    void* handle() const { return handle_; }
+
 private:
     explicit Module(void* handle) : handle_(handle) {}
     Result<void*> address_of(std::string_view name) const;

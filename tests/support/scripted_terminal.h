@@ -24,6 +24,7 @@ public:
     ScriptedTerminal& then(std::function<void(const terminal::Screen&)> look);
 
     bool script_finished() const { return script_.empty(); }
+    size_t steps_left() const { return script_.size(); }
     int beeps() const { return beeps_; }
 
     terminal::Size size() const override { return size_; }

@@ -4,8 +4,8 @@
 
 #include "base/drive_path.h"
 #include "companions/installer/product_files.h"
-#include "driver/earlier_releases.h"
 #include "driver/installed_product.h"
+#include "formats/level_profile.h"
 #include "formats/tl_ini.h"
 #include "host/drives.h"
 #include "host/files.h"
@@ -27,7 +27,7 @@ host::Result<int> state_of(char letter) {
     const std::string directory = product_directory_on(letter);
     if (!TRY(host::is_present(directory))) return RUX_DRIVE_EMPTY;
     if (TRY(host::is_present(join_path(directory, tl_ini::file_name)))) return RUX_DRIVE_CURRENT_RELEASE;
-    if (TRY(host::is_present(level_profile_on(host::boot_drive)))) return RUX_DRIVE_PREVIOUS_RELEASE;
+    if (TRY(host::is_present(level_profile::path_on(host::boot_drive)))) return RUX_DRIVE_PREVIOUS_RELEASE;
     return TRY(host::is_present(join_path(directory, "OVK.PRO"))) ? RUX_DRIVE_FIRST_RELEASE : RUX_DRIVE_EMPTY;
 }
 
