@@ -8,6 +8,7 @@ ShippedProfiles shipped_profiles() {
     add_emulators(profiles);
     add_data_links(profiles);
     add_x25(profiles);
+    add_servers(profiles);
     add_acdi(profiles);
     add_keyboards(profiles);
     return profiles;

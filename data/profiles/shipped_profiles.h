@@ -25,6 +25,7 @@ void add_workstation(ShippedProfiles& profiles);
 void add_emulators(ShippedProfiles& profiles);
 void add_data_links(ShippedProfiles& profiles);
 void add_x25(ShippedProfiles& profiles);
+void add_servers(ShippedProfiles& profiles);
 void add_acdi(ShippedProfiles& profiles);
 void add_keyboards(ShippedProfiles& profiles);
 

@@ -14,6 +14,7 @@ namespace {
 constexpr size_t layout_length = 2;
 constexpr std::string_view usual_hardware_id = "AB41";
 constexpr uint16_t long_keyboard_id = 0xAB86;
+constexpr std::string_view long_keyboard_table = "OVKCEJUS";
 constexpr uint16_t katakana_host_code_page = 930;
 
 struct TableRow {
@@ -101,6 +102,10 @@ std::optional<KeyboardAndCountry> QUERY_KEYBOARD_AND_COUNTRY() {
                               static_cast<uint16_t>(*hardware_id), host::country().code};
 }
 
+const std::string& TRANSLATE_TABLE_DEFAULTS::enhanced_table() const {
+    return third_table.empty() || second_table == long_keyboard_table ? second_table : third_table;
+}
+
 TRANSLATE_TABLE_DEFAULTS DEFAULT_TRANSLATE_TABLES(TableKind kind) {
     const auto keyboard = QUERY_KEYBOARD_AND_COUNTRY();
     const TableRow* found = keyboard ? LOOKUP_TRANSLATE_TABLES(*keyboard) : nullptr;
@@ -121,7 +126,7 @@ TRANSLATE_TABLE_DEFAULTS DEFAULT_TRANSLATE_TABLES(TableKind kind) {
         defaults.first_table.back() = defaults.second_table.back() = defaults.third_table.back() = 'P';
         defaults.host_code_page = katakana_host_code_page;
     } else if (defaults.keyboard.hardware_id == long_keyboard_id) {
-        defaults.second_table = "OVKCEJUS";
+        defaults.second_table = long_keyboard_table;
     }
     return defaults;
 }

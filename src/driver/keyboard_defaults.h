@@ -32,6 +32,10 @@ struct TRANSLATE_TABLE_DEFAULTS {
     uint16_t pc_code_page;
     KeyboardAndCountry keyboard;
     TableLookup result;  ///< the other fields are usable whatever it is: they fall back on the US values
+
+    /// What a new definition of an enhanced keyboard starts from: the third table where there is one, unless the
+    /// keyboard's hardware has chosen the second.
+    const std::string& enhanced_table() const;
 };
 
 TRANSLATE_TABLE_DEFAULTS DEFAULT_TRANSLATE_TABLES(TableKind kind);

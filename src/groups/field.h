@@ -51,6 +51,7 @@ public:
         Countries countries = Countries::All;
         void (*then)(R&) = nullptr;               ///< keeps other fields in step, after a value was stored
         bool (*recorded_if)(const R&) = nullptr;  ///< otherwise a recording has no line for it, not even a comment
+        bool (*applies_if)(const R&) = nullptr;   ///< otherwise a recording says that it has no value
     };
 
     /// The usual row. A codec too wide for its field does not compile.
@@ -86,7 +87,11 @@ public:
     bool is_recorded(const R& record) const {
         return check_country(options_.countries) && (!options_.recorded_if || options_.recorded_if(record));
     }
-    ValueText format(const R& record) const { return format_ ? format_(record) : codec(record).format(bytes(record)); }
+    bool applies_to(const R& record) const { return !options_.applies_if || options_.applies_if(record); }
+    ValueText format(const R& record) const {
+        if (!applies_to(record)) return std::nullopt;
+        return format_ ? format_(record) : codec(record).format(bytes(record));
+    }
 
     /// The field itself; empty for a row with functions of its own.
     ByteSpan bytes(R& record) const { return place_.change ? place_.change(record) : ByteSpan(); }
