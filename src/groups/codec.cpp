@@ -80,7 +80,9 @@ ValueText Codec::format_field(ByteView field) const {
     if (is_pair()) {
         const auto low = format_integer(field.first(field.size() / 2));
         const auto high = format_integer(field.last(field.size() / 2));
-        return low && high ? ValueText(concat(*low, ',', *high)) : std::nullopt;
+        // An end that is none of the codes leaves the range open on that side.
+        const int32_t last_value = first_value_ + static_cast<int32_t>(code_count_) - 1;
+        return concat(low.value_or(concat(first_value_)), ',', high.value_or(concat(last_value)));
     }
     if (is_integer()) return format_integer(field);
     if (form_ == Form::Custom) return format_(field);

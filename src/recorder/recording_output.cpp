@@ -13,6 +13,7 @@ namespace tellurin {
 namespace {
 
 constexpr std::string_view indentation = "     ";
+constexpr size_t list_indentation = 27;
 constexpr size_t comment_width = 78;
 
 bool ends_line(char c) {
@@ -23,6 +24,14 @@ bool ends_line(char c) {
 bool reads_back(std::string_view line) {
     return line.size() <= longest_response_line && std::none_of(line.begin(), line.end(), ends_line) &&
            classify_line(line).kind == EntryKind::Value;
+}
+
+/// The reader joins the lines of a list, and keeps an equal sign within a name.
+bool is_list_entry(const std::string& name) {
+    const SourceLine line = classify_line(name, StarLines::Ordinary);
+    const bool is_nesting = line.name == "(" || line.name == ")";
+    const bool is_name = line.kind == EntryKind::NameOnly || line.kind == EntryKind::Value;
+    return is_name && !is_nesting && std::none_of(name.begin(), name.end(), ends_line);
 }
 
 /// The first line of a comment that is too long for one: up to its last blank, or else as much as fits.
@@ -48,6 +57,15 @@ void RecordingOutput::end_group() {
 void RecordingOutput::WRITE_VALUE_LINE(std::string_view name, std::optional<std::string_view> value) {
     if (!value || value->empty() || value->starts_with(' ')) return WRITE_MESSAGE_COMMENT(Msg::NoValueComment, {name});
     write_assignment(indentation, name, *value);
+}
+
+void RecordingOutput::write_list(std::string_view subkeyword, std::span<const std::string> names) {
+    if (names.empty() || !std::all_of(names.begin(), names.end(), is_list_entry)) {
+        return WRITE_MESSAGE_COMMENT(Msg::NoValueComment, {subkeyword});
+    }
+    write_line(concat(indentation, subkeyword, " = ("));
+    for (const std::string& name : names) write_line(std::string(list_indentation, ' ') + name);
+    write_line(concat(indentation, ')'));
 }
 
 void RecordingOutput::write_passed_line(const RESPONSE_LINE& line) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ public:
     /// An indented keyword or subkeyword. A comment takes the line's place when there is no value, or one that starts
     /// with a blank or would not read back as one value.
     void WRITE_VALUE_LINE(std::string_view name, std::optional<std::string_view> value);
+    /// A nested group with a line for each name, or else that same comment.
+    void write_list(std::string_view subkeyword, std::span<const std::string> names);
     /// A line of a model file, as the run would be given it.
     void write_passed_line(const RESPONSE_LINE& line);
 

@@ -42,7 +42,7 @@ constexpr ProfileGroup profile_groups[] = {
 
 }  // namespace
 
-const NodeGroups node_groups = {};
+const NodeGroups node_groups = {APPLY_NODE_SECTION, RECORD_NODE_GROUPS};
 
 const ProfileGroup* find_profile_group(KeywordId id) {
     for (const ProfileGroup& group : profile_groups) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "driver/keyword_errors.h"
+#include "groups/node/verb_index.h"
 #include "groups/response_records.h"
-
-struct CONTROL_INFO;
 
 namespace tellurin {
 
@@ -11,9 +10,12 @@ namespace tellurin {
 struct NodeChange {
     CONTROL_INFO& control;
     KeywordErrors& errors;
+    VerbIndex index{control};
 };
 
 /// Applies one node group and reports whatever is wrong with it. False only when the verb storage has run out.
 using NodeWriter = bool(NodeChange& change, const RESPONSE_SECTION& section);
+
+NodeWriter APPLY_NODE_SECTION;
 
 }  // namespace tellurin
