@@ -32,7 +32,7 @@ Codec screen_columns(const Session&) {
     return choice(80, IS_DBCS_ACTIVE() ? 132 : 146);
 }
 
-/// Each emulator has only one of the two Japanese code pages with lower-case Latin letters.
+/// 931 is only for 5250 sessions, and 939 only for 3270 sessions.
 Codec host_code_page(const Session& session) {
     return is_5250(session.core) ? host_code_page_but<939> : host_code_page_but<931>;
 }

@@ -1,8 +1,11 @@
 #include "support/site.h"
 
 #include "base/text.h"
+#include "formats/profile_contents.h"
+#include "formats/record_header.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "profile/client.h"
 
 namespace tellurin::testing {
 namespace {
@@ -24,6 +27,27 @@ std::string mark_of(Msg message) {
 
 Matcher<const RunReport&> ends_with(Matcher<int> status, Matcher<std::string> output) {
     return AllOf(Field("status", &RunReport::status, status), Field("output", &RunReport::output, output));
+}
+
+/// By type and key; a base record has no key.
+std::map<std::string, std::string> stored_records(std::string_view path) {
+    const Profile profile = Profile::open(path).value();
+    const auto fields = [](const ProfileBlock& record) {
+        return hex_bytes(bytes_of(record).subspan(sizeof(RecordHeader)));
+    };
+    std::map<std::string, std::string> records;
+    for (uint8_t number = PROFILE_FIRST_RECORD_TYPE; number <= PROFILE_LAST_TYPE; ++number) {
+        const auto type = static_cast<RecordType>(number);
+        const auto base = profile.read_base_record<ProfileBlock>(type);
+        if (!base) continue;
+        records[concat(number)] = fields(*base);
+        const auto rows = profile.list_records(type, {.with_protected = true}).value();
+        for (const ListRow& row : rows) {
+            records[concat(number, ' ', row.key)] = fields(profile.read_record<ProfileBlock>(type, row.key).value());
+        }
+    }
+    EXPECT_FALSE(records.empty());
+    return records;
 }
 
 }  // namespace
@@ -100,6 +124,23 @@ std::vector<RecordedGroup> Site::recorded(std::string_view keyword) const {
         }
     }
     return groups;
+}
+
+std::string Site::included(std::string_view name) {
+    const std::string path = concat(R"(C:\RSP\)", name);
+    put(path, host::read_native_file(source_file(concat("tests/responses/", name))).value());
+    return concat("INCLUDE = ", path, '\n');
+}
+
+void Site::expect_clean_run_and_replay(std::string_view lines, std::string_view keywords) const {
+    ASSERT_THAT(apply(lines), Succeeds());
+    const std::string profile = concat(configuration, ".CFG");
+    const std::string recording = record(keywords);
+    const auto records = stored_records(profile);
+    uninstall();
+    ASSERT_THAT(apply(recording), Succeeds());
+    EXPECT_EQ(record(keywords), recording);
+    EXPECT_THAT(stored_records(profile), ::testing::ContainerEq(records));
 }
 
 void Site::uninstall() {

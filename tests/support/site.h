@@ -55,6 +55,12 @@ protected:
     /// The recorded groups of one keyword, in order.
     std::vector<RecordedGroup> recorded(std::string_view keyword) const;
 
+    /// A line that includes this file of tests/responses/, which it puts on the workstation.
+    static std::string included(std::string_view name);
+    /// The lines apply without a warning, and so does their recording on an empty root, where it gives the same recording
+    /// and the same typed records, apart from their headers.
+    void expect_clean_run_and_replay(std::string_view lines, std::string_view keywords = "CONFIG") const;
+
     /// Back to an empty root, for the next case of a table.
     static void uninstall();
 
