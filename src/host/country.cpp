@@ -39,6 +39,18 @@ Country country() {
     return {code, DayMonthYear, '/', ':', true};
 }
 
+NumberFormat number_format() {
+    constexpr std::pair<uint16_t, NumberFormat> formats[] = {
+        {33, {',', "EUR"}}, {41, {'.', "CHF"}}, {44, {'.', "GBP"}}, {46, {',', "SEK"}}, {49, {',', "EUR"}},
+        {81, {'.', "JPY"}}, {82, {'.', "KRW"}}, {86, {'.', "CNY"}}, {88, {'.', "NT$"}}, {886, {'.', "NT$"}},
+    };
+    const uint16_t current = country().code;
+    for (const auto& [code, format] : formats) {
+        if (code == current) return format;
+    }
+    return {'.', "$"};
+}
+
 uint16_t code_page() {
     return static_cast<uint16_t>(number_setting("CODE_PAGE", default_code_page));
 }

@@ -21,7 +21,13 @@ struct Country {
     char decimal_separator = '.';
 };
 
+struct NumberFormat {
+    char decimal_separator;
+    std::string_view currency;  ///< at most four characters
+};
+
 Country country();
+NumberFormat number_format();
 uint16_t code_page();
 std::string keyboard();
 

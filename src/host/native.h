@@ -76,6 +76,8 @@ Result<std::string> run_directory();
 
 /// The short id of a native process, which gets one now if it has none.
 ProcessId id_of_process(int native_id);
+/// Native too; 0 when there is no such process.
+int parent_of_process(int native_id);
 
 /// "NAME=value" for each variable of a child.
 std::vector<std::string> child_environment(const Variables& changes);

@@ -105,6 +105,13 @@ Result<std::string> native_program(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string> program_arguments() {
+    const std::string line = native::read_plain("/proc/self/cmdline").value_or("");
+    // Each word ends with a NUL, so the last part is empty.
+    const auto words = split(line, '\0');
+    return words.size() < 2 ? std::vector<std::string>() : std::vector<std::string>(words.begin() + 1, words.end() - 1);
+}
+
 Result<std::string> find_program(std::string_view name) {
     Error failure = Error::FileNotFound;
     for (auto& candidate : native_candidates(name)) {

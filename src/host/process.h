@@ -23,6 +23,9 @@ bool is_alive(ProcessId id);
 /// The calling thread's short id, which counts from 1 in each process.
 uint16_t thread_id();
 
+/// What this process was started with, without the program's name.
+std::vector<std::string> program_arguments();
+
 /// The native path of a program. "NAME.EXE", "NAME.CMD" and "NAME" each find the others and the native `name`.
 /// A bare name is sought along PATH and then among the installation's programs. FileNotFound when there is none.
 Result<std::string> find_program(std::string_view name);
