@@ -25,6 +25,7 @@ public:
 
     bool script_finished() const { return script_.empty(); }
     size_t steps_left() const { return script_.size(); }
+    void forget_script() { script_.clear(); }
     int beeps() const { return beeps_; }
 
     terminal::Size size() const override { return size_; }
