@@ -37,9 +37,9 @@ Area::~Area() {
 
 Value Area::request(uint16_t operation, std::string_view text, int row, int column) {
     if (!variable_ || failed_) return {DWL_SEVERE};
-    const size_t length = operation == DWL_FETCH                          ? static_cast<size_t>(field_.columns())
-                          : operation == DWL_SCROLL_STATE && text.empty() ? sizeof(DWL_SCROLL_RECORD)
-                                                                          : text.size();
+    size_t length = text.size();
+    if (operation == DWL_FETCH) length = static_cast<size_t>(field_.columns());
+    if (operation == DWL_SCROLL_STATE && text.empty()) length = sizeof(DWL_SCROLL_RECORD);
     const Transfer transfer{operation,
                             name_,
                             std::string(text),

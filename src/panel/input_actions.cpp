@@ -37,6 +37,11 @@ std::optional<size_t> area_to_scroll(const Panel& panel, const std::optional<Pla
     return std::nullopt;
 }
 
+int direction_of(Point distance) {
+    if (distance.row != 0) return distance.row < 0 ? DWL_MORE_ABOVE : DWL_MORE_BELOW;
+    return distance.column < 0 ? DWL_MORE_LEFT : DWL_MORE_RIGHT;
+}
+
 bool is_checked_with_others(const Panel& panel) {
     return panel.is_old() || panel.has(PANEL_HEADER::ChecksGroups) || panel.has(PANEL_HEADER::CheckedWithOthers);
 }
@@ -188,30 +193,21 @@ Action InputLoop::pick() {
 Action InputLoop::scroll(Action action) {
     const auto area = area_to_scroll(window_.panel, cursor_);
     if (!area) return refuse();
-    const int page = std::max(window_.field(*area).rows() - 1, 1);
-    const int third = (window_.field(*area).columns() + 2) / 3;
-    const int rows = action == ScrollDown      ? page
-                     : action == ScrollUp      ? -page
-                     : action == ScrollToEnd   ? INT16_MAX
-                     : action == ScrollToStart ? -INT16_MAX
-                                               : 0;
-    const int columns = action == ScrollRight ? third : action == ScrollLeft ? -third : 0;
-    if (!scroll_by(*area, rows, columns)) return refuse();
-    if (action == ScrollToEnd) scroll_by(*area, -page, 0);
+    const Field& shape = window_.field(*area);
+    const Point distance = scroll_distance(shape, action);
+    if (!scroll_by(*area, distance)) return refuse();
+    // The last row has become the first, but a full page looks more like an end.
+    if (action == ScrollToEnd) scroll_by(*area, scroll_distance(shape, ScrollUp));
     return None;
 }
 
-bool InputLoop::scroll_by(size_t index, int rows, int columns) {
+bool InputLoop::scroll_by(size_t index, Point distance) {
     const bool holds_cursor = cursor_ && cursor_->field == index;
     if (holds_cursor && !store_field()) return false;
     {
         Area area(dialog_, window_, index);
-        const int direction = rows < 0      ? DWL_MORE_ABOVE
-                              : rows > 0    ? DWL_MORE_BELOW
-                              : columns < 0 ? DWL_MORE_LEFT
-                                            : DWL_MORE_RIGHT;
-        if (!(area.state().directions & direction)) return false;
-        area.request(DWL_SCROLL, {}, rows, columns);
+        if (!(area.state().directions & direction_of(distance))) return false;
+        area.request(DWL_SCROLL, {}, distance.row, distance.column);
         while (holds_cursor && cursor_->row > 0 && !area.row(cursor_->row)) --cursor_->row;
     }
     draw_field(dialog_, window_, index);

@@ -146,9 +146,9 @@ Action InputLoop::type(std::string character) {
     }
     if (!editor_.is_at_limit()) return None;
 
-    const int third = (field().columns() + 2) / 3;
-    if (field().is_area && scroll_by(cursor_->field, 0, third)) {
-        editor_.move_to(field().columns() - third);
+    const Point onward = scroll_distance(field(), ScrollRight);
+    if (field().is_area && scroll_by(cursor_->field, onward)) {
+        editor_.move_to(field().columns() - onward.column);
         return None;
     }
     return field().has(FieldFlag::NoAutoSkip) ? None : NextField;

@@ -64,7 +64,7 @@ private:
     Action select();
     Action pick();
     Action scroll(Action action);
-    bool scroll_by(size_t area, int rows, int columns);
+    bool scroll_by(size_t area, Point distance);
 
     Action on_key(Stroke stroke);
     Action on_function_key(int number);

@@ -42,7 +42,7 @@ Action InputLoop::TRACK_MOUSE(const terminal::Mouse& mouse) {
     if (mouse.action == MouseAction::WheelUp || mouse.action == MouseAction::WheelDown) {
         const auto place = window == holder_ ? field_at(window_, mouse.position) : std::nullopt;
         if (place && window_.field(place->field).is_area)
-            scroll_by(place->field, mouse.action == MouseAction::WheelUp ? -1 : 1, 0);
+            scroll_by(place->field, {mouse.action == MouseAction::WheelUp ? -1 : 1, 0});
         return Action::None;
     }
     if (mouse.button == terminal::MouseButton::Right) {
@@ -116,7 +116,7 @@ bool InputLoop::scroll_at_indicator(Point point) {
         const Field& area = window_.field(index);
         for (size_t arrow = 0; area.is_area && arrow < area.indicators.arrows.size(); ++arrow) {
             if (!area.indicators.arrows[arrow] || window_.on_screen(*area.indicators.arrows[arrow]) != point) continue;
-            scroll_by(index, arrow_steps[arrow].row, arrow_steps[arrow].column);
+            scroll_by(index, arrow_steps[arrow]);
             return true;
         }
     }

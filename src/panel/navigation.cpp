@@ -142,6 +142,19 @@ bool moves_cursor(Action action) {
     return std::find(std::begin(moves), std::end(moves), action) != std::end(moves);
 }
 
+Point scroll_distance(const Field& area, Action action) {
+    const int page = std::max(area.rows() - 1, 1);
+    const int third = (area.columns() + 2) / 3;
+    switch (action) {
+    case Action::ScrollDown: return {page, 0};
+    case Action::ScrollUp: return {-page, 0};
+    case Action::ScrollToEnd: return {INT16_MAX, 0};
+    case Action::ScrollToStart: return {-INT16_MAX, 0};
+    case Action::ScrollRight: return {0, third};
+    default: return {0, -third};
+    }
+}
+
 std::optional<Place> destination(Dialog& dialog, const Window& window, Place from, Action action) {
     const Panel& panel = window.panel;
     switch (action) {

@@ -22,4 +22,7 @@ std::optional<Place> destination(Dialog& dialog, const Window& window, Place fro
 
 bool moves_cursor(Action action);
 
+/// By how many rows and columns one of the scrolling actions moves an area.
+Point scroll_distance(const Field& area, Action action);
+
 }  // namespace tellurin::panel

@@ -103,7 +103,7 @@ private:
                            << reply.code << reply.exit_status.has_value() << reply.exit_status.value_or(0));
     }
 
-    /// A program listens only while it waits for a reply, and not while one of its routines is at work.
+    /// A program listens only while it waits for a reply. A routine that we call may make requests of its own.
     std::optional<Answer> ask(std::string_view question) {
         if (!awaits_reply() || failed_) return std::nullopt;
         for (std::string outgoing(question); connection_.send(outgoing);) {

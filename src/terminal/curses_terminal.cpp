@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cwchar>
 #include <utility>
@@ -76,7 +77,11 @@ public:
     explicit CursesTerminal(InterruptKey interrupt) : interrupt_(interrupt), characters_(host::code_page()) {
         adopt_locale();
         tcgetattr(STDIN_FILENO, &found_mode_);
+        // Curses would take the screen back after every stop, even while another program has the terminal.
+        struct sigaction on_stop {};
+        sigaction(SIGTSTP, nullptr, &on_stop);
         curses_ = newterm(nullptr, stdout, stdin);
+        sigaction(SIGTSTP, &on_stop, nullptr);
         if (!curses_) return;
         typeahead(-1);
         define_colours();
