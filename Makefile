@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all install demo dialog test sanitize bench format check-format clean
+.PHONY: all install demo dialog panel-demo test sanitize bench format check-format clean
 
 all:
 	@scripts/install-packages build
@@ -19,6 +19,9 @@ demo: all
 
 dialog: all
 	@scripts/dialog-demo
+
+panel-demo: all
+	@cd build/examples/dialog && TELLURIN_ROOT=$(CURDIR)/build/panel-demo ../../bin/dwlstart DEMO.CNF
 
 test:
 	@scripts/install-packages build test
