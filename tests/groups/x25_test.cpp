@@ -16,7 +16,7 @@ using enum Msg;
 using Route = X25_ROUTE_RECORD;
 
 constexpr std::string_view all_groups =
-    "X25_LINK X25_LINK_PVC X25_LDIR X25_RDIR_SNA_PVC X25_RDIR_SNA_SVC X25_RDIR_NSNA_PVC X25_RDIR_NSNA_SVC X25_ROUTE";
+    "X25_DLC X25_LINK X25_LINK_PVC X25_LDIR X25_RDIR_SNA_PVC X25_RDIR_SNA_SVC X25_RDIR_NSNA_PVC X25_RDIR_NSNA_SVC X25_ROUTE";
 constexpr std::string_view default_order = "SNAELC80 SNAELC84 SNAQLC80 SNAQLC84";
 
 class X25 : public GroupBench {
@@ -288,6 +288,12 @@ TEST_F(X25, ARefusedGroupLeavesADefaultRouteToTheNext) {
               (Messages{OrderRouteMissing, OrderRouteMissing, InvalidCharacters}));
     EXPECT_EQ(order(), "SNAELC80 SNAQLC80 SNAQLC84 SNAELC84");
     EXPECT_NE(stored<Route>("SNAELC80").comment.trimmed(), "Lost");
+}
+
+TEST_F(X25, ASecondResponseFileOfTheRunStillPlacesADefaultRoute) {
+    ASSERT_EQ(apply_and_verify(numbered_link(1)), StepResult::Ok) << log;
+    ASSERT_EQ(apply_and_verify(route("NAME=SNAELC80")), StepResult::Ok) << log;
+    EXPECT_EQ(order(), "SNAELC84 SNAQLC80 SNAQLC84 SNAELC80");
 }
 
 TEST_F(X25, ALinkHasAtMostSevenSnaRoutes) {
