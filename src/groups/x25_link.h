@@ -1,6 +1,8 @@
 // The X25_LINK group: a link and its adapter, in two records of the same name.
 #pragma once
 
+#include <algorithm>
+
 #include "groups/x25_values.h"
 
 namespace tellurin::x25_link {
@@ -26,6 +28,13 @@ inline void share_name(Definition& definition) {
 
 inline void derive_adapter_class(Definition& definition) {
     definition.link.adapter_class = definition.is_isdn() ? X25AdapterClass::Isdn : X25AdapterClass::Line;
+}
+
+/// Behind its NUL, the name of a directory entry has the blanks of one that was never set.
+template <ConnectionName Link::*Member>
+void pad_with_blanks(Definition& definition) {
+    ConnectionName& name = definition.link.*Member;
+    std::fill(name.chars + name.until_nul().size() + 1, std::end(name.chars), ' ');
 }
 
 inline ValueResult<> is_off_or_long_enough(const ConvertedValue& timeout) {
@@ -88,8 +97,10 @@ inline constexpr Field<Definition> fields[] = {
     {"ISDN_SERVICE_CLASS",          in_link<&Link::isdn_service_class>,          choice(1, 3)},
     {"ISDN_CHANNEL",                in_link<&Link::isdn_channel>,                choice(1, 2)},
     {"ISDN_NOTIFICATION_CLASS",     in_link<&Link::isdn_notification_class>,     choice(1, 3)},
-    {"ISDN_OUTGOING_DIR",           in_link<&Link::isdn_outgoing_dir>,           connection_name()},
-    {"ISDN_INCOMING_DIR",           in_link<&Link::isdn_incoming_dir>,           connection_name()},
+    {"ISDN_OUTGOING_DIR",           in_link<&Link::isdn_outgoing_dir>,           connection_name(),
+     {.then = pad_with_blanks<&Link::isdn_outgoing_dir>}},
+    {"ISDN_INCOMING_DIR",           in_link<&Link::isdn_incoming_dir>,           connection_name(),
+     {.then = pad_with_blanks<&Link::isdn_incoming_dir>}},
     {"ISDN_X32_SIGNAL",             in_link<&Link::isdn_x32_signal>,             yes_no_word()},
     {"ISDN_DTE_ID",                 in_link<&Link::isdn_dte_id>,                 identification},
     {"ISDN_DTE_SIGNATURE",          in_link<&Link::isdn_dte_signature>,          identification},

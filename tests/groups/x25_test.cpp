@@ -16,7 +16,8 @@ using enum Msg;
 using Route = X25_ROUTE_RECORD;
 
 constexpr std::string_view all_groups =
-    "X25_DLC X25_LINK X25_LINK_PVC X25_LDIR X25_RDIR_SNA_PVC X25_RDIR_SNA_SVC X25_RDIR_NSNA_PVC X25_RDIR_NSNA_SVC X25_ROUTE";
+    "X25_DLC X25_LINK X25_LINK_PVC X25_LDIR X25_RDIR_SNA_PVC X25_RDIR_SNA_SVC X25_RDIR_NSNA_PVC X25_RDIR_NSNA_SVC "
+    "X25_ROUTE";
 constexpr std::string_view default_order = "SNAELC80 SNAELC84 SNAQLC80 SNAQLC84";
 
 class X25 : public GroupBench {
@@ -99,6 +100,7 @@ TEST_F(X25, EveryValueLiesInItsField) {
                            16, 32, 2048, 4096, 2,   37, 39,  38, 40,  256, 512, 44, 45, 2,  3,  2,  2,  1}));
     EXPECT_THAT(words(bytes_of(stored<X25_LINK_ADAPTER_RECORD>("XLINE")), 84, 2), ElementsAre(11, 3));
     EXPECT_EQ(stored<X25_LINK_RECORD>("XISDN").adapter_class, X25AdapterClass::Isdn);
+    EXPECT_EQ(stored<X25_LINK_RECORD>("XISDN").isdn_outgoing_dir.view(), concat("Exchange", '\0', "       "));
 
     EXPECT_THAT(words(bytes_of(stored<X25_PVC_RECORD>("XDATA")), 92, 6), ElementsAre(8, 2, 2048, 64, 0x097F, 1));
     EXPECT_THAT(words(bytes_of(stored<X25_DIRECTORY_RECORD>("XSNASVC")), 154, 7), ElementsAre(4, 30, 2, 1, 1, 1, 2));
