@@ -12,6 +12,9 @@ constexpr std::string_view x25_groups =
     "X25_DLC X25_LINK X25_LINK_PVC X25_LDIR X25_RDIR_SNA_PVC X25_RDIR_SNA_SVC X25_RDIR_NSNA_PVC X25_RDIR_NSNA_SVC "
     "X25_ROUTE";
 
+/// A verify wants a node wherever there is a data link.
+constexpr std::string_view node = "LOCAL_CP = (\nNAME = BANKNET.BR0417\nCP_ALIAS = BRANCH\n)\n";
+
 /// One definition of each group, with no value that it can do without.
 constexpr std::string_view defaults =
     "X25_LINK = (\nNAME = L\nLOCAL_ADDRESS = 1\n)\n"
@@ -50,11 +53,11 @@ protected:
     }
 
     void expect_clean_run_and_replay(std::string_view lines) const {
-        ASSERT_THAT(apply(lines), Succeeds());
+        ASSERT_THAT(apply(concat(node, lines)), Succeeds());
         const std::string recording = record(x25_groups);
         const auto records = stored_records();
         uninstall();
-        ASSERT_THAT(apply(recording), Succeeds());
+        ASSERT_THAT(apply(concat(node, recording)), Succeeds());
         EXPECT_EQ(record(x25_groups), recording);
         EXPECT_EQ(stored_records(), records);
     }
