@@ -12,8 +12,11 @@ constexpr std::string_view x25_groups =
     "X25_DLC X25_LINK X25_LINK_PVC X25_LDIR X25_RDIR_SNA_PVC X25_RDIR_SNA_SVC X25_RDIR_NSNA_PVC X25_RDIR_NSNA_SVC "
     "X25_ROUTE";
 
-/// A verify wants a node wherever there is a data link.
-constexpr std::string_view node = "LOCAL_CP = (\nNAME = BANKNET.BR0417\nCP_ALIAS = BRANCH\n)\n";
+/// A verify wants a node that uses the data link.
+constexpr std::string_view node =
+    "WORKSTATION = (\nLOAD_SNA_APPC = Y\n)\n"
+    "LOCAL_CP = (\nNAME = NET.HERE\nCP_ALIAS = HERE\n)\n"
+    "LOGICAL_LINK = (\nNAME = HOST\nDLC_NAME = X25DLC\nX25_DIR_ENTRY_NAME = XSNAPVC\n)\n";
 
 /// One definition of each group, with no value that it can do without.
 constexpr std::string_view defaults =
@@ -22,7 +25,7 @@ constexpr std::string_view defaults =
     "X25_LINK_PVC = (\nNAME = SNA\nLINK_NAME = L\n)\n"
     "X25_LINK_PVC = (\nNAME = RAW\nLINK_NAME = L\nLOGICAL_CHANNEL_NUMBER = 2\nSNA_ENTRY_TYPE = N\n)\n"
     "X25_LDIR = (\nNAME = HERE.01\nLINK_NAME = L\n)\n"
-    "X25_RDIR_SNA_PVC = (\nNAME = A\nLINK_NAME = L\nPVC_NAME = SNA\n)\n"
+    "X25_RDIR_SNA_PVC = (\nNAME = XSNAPVC\nLINK_NAME = L\nPVC_NAME = SNA\n)\n"
     "X25_RDIR_SNA_SVC = (\nNAME = B\nLINK_NAME = L\nREMOTE_ADDRESS = 2\n)\n"
     "X25_RDIR_NSNA_PVC = (\nNAME = C\nLINK_NAME = L\nPVC_NAME = RAW\n)\n"
     "X25_RDIR_NSNA_SVC = (\nNAME = D\nLINK_NAME = L\nREMOTE_ADDRESS = 3\n)\n"
