@@ -3,6 +3,7 @@
 #include "driver/ndf_file.h"
 #include "groups/levels.h"
 #include "registry/group_registry.h"
+#include "writers/node_change.h"
 
 namespace tellurin {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr std::string_view default_records = "OVKCFG.DAT";
 
 void APPLY_PROFILE_SECTION(ProfileChange& change, const RESPONSE_SECTION& section) {
-    find_profile_group(section.group)->writer(change, section);
+    profile_group(section.group).writer(change, section);
 }
 
 /// The node definitions, which are read when the first group needs them.
@@ -18,7 +19,7 @@ class NodeDefinitions {
 public:
     explicit NodeDefinitions(const ProfileChange& change) : path_(change.names.file(".NDF")), errors_(change.errors) {}
 
-    bool apply(const RESPONSE_SECTION& section) { return (file_ || open()) && node_groups.writer(*change_, section); }
+    bool apply(const RESPONSE_SECTION& section) { return (file_ || open()) && APPLY_NODE_SECTION(*change_, section); }
     bool write_if_read() { return !file_ || file_->CLOSE_NDF_FILE() == StepResult::Ok; }
 
 private:
@@ -47,8 +48,6 @@ bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& e
     for (const RESPONSE_SECTION& section : sections) {
         if (const auto refusal = level_refusal(section.group, names.level)) {
             errors.REPORT_KEYWORD_ERROR(*refusal, {section.group});
-        } else if (!check_supported(section.group)) {
-            return false;
         } else if (is_profile_group(section.group)) {
             APPLY_PROFILE_SECTION(change, section);
         } else if (!node.apply(section)) {

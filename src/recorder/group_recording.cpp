@@ -64,8 +64,7 @@ RecordResult RECORD_PROFILE_GROUPS(std::span<const RESPONSE_SECTION> all_request
     Requests requests = select(all_requests, is_profile_group, node.level);
     put_special_characters_before_ports(requests);
     for (const RESPONSE_SECTION& request : requests) {
-        if (!check_supported(request.group)) return RecordResult::Failed;
-        result = std::max(result, find_profile_group(request.group)->recorder(recording, request));
+        result = std::max(result, profile_group(request.group).recorder(recording, request));
         if (result == RecordResult::Failed) return result;
     }
     return config->CLOSE_CFG_FILE() == StepResult::Ok ? result : RecordResult::Failed;
@@ -82,8 +81,7 @@ RecordResult record_groups(RecordingOutput& output, std::string_view configurati
     const RecordResult result = RECORD_PROFILE_GROUPS(requests, node);
     const Requests node_requests = select(requests, is_node_group, node.level);
     if (result == RecordResult::Failed || node_requests.empty()) return result;
-    if (!check_supported(node_requests.front().group)) return RecordResult::Failed;
-    return std::max(result, node_groups.recorder(node, node_requests));
+    return std::max(result, RECORD_NODE_GROUPS(node, node_requests));
 }
 
 }  // namespace tellurin

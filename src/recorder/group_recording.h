@@ -24,9 +24,7 @@ struct NodeRecording {
 };
 
 /// Records the node groups. The requests are `completed`, and only for groups that the level has.
-using NodeRecorder = RecordResult(const NodeRecording& recording, std::span<const RESPONSE_SECTION> requests);
-
-NodeRecorder RECORD_NODE_GROUPS;
+RecordResult RECORD_NODE_GROUPS(const NodeRecording& recording, std::span<const RESPONSE_SECTION> requests);
 
 /// Records the requested groups of `configuration`, a path without extension: the profile's, then the node's.
 RecordResult record_groups(RecordingOutput& output, std::string_view configuration,

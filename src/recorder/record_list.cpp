@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "driver/reporter.h"
-#include "registry/group_registry.h"
 
 namespace tellurin {
 namespace {
@@ -26,7 +25,7 @@ void add_recordable_settings(RESPONSE_SETTINGS& settings) {
 
 void ADD_ALL_RECORD_SECTIONS(RecordPool& wanted) {
     for (const KEYWORD_ROW& row : keyword_rows()) {
-        if (is_group(row.id) && is_supported(row.id)) wanted.sections.push_back(INIT_RECORD_SECTION(row.id));
+        if (is_group(row.id)) wanted.sections.push_back(INIT_RECORD_SECTION(row.id));
     }
     wanted.put_profile_groups_first();
 }

@@ -40,25 +40,23 @@ constexpr ProfileGroup profile_groups[] = {
 };
 // clang-format on
 
+constexpr size_t place_of(KeywordId group) {
+    return to_number(group) - to_number(Workstation);
+}
+
+constexpr bool holds_every_group_in_order() {
+    size_t place = 0;
+    for (const ProfileGroup& group : profile_groups) {
+        if (place_of(group.id) != place++) return false;
+    }
+    return place == place_of(ClientServerConnection) + 1;
+}
+static_assert(holds_every_group_in_order());
+
 }  // namespace
 
-const NodeGroups node_groups = {APPLY_NODE_SECTION, RECORD_NODE_GROUPS};
-
-const ProfileGroup* find_profile_group(KeywordId id) {
-    for (const ProfileGroup& group : profile_groups) {
-        if (group.id == id) return &group;
-    }
-    return nullptr;
-}
-
-bool is_supported(KeywordId group) {
-    return is_node_group(group) ? node_groups.writer && node_groups.recorder : find_profile_group(group) != nullptr;
-}
-
-bool check_supported(KeywordId group) {
-    if (is_supported(group)) return true;
-    KeywordErrors().REPORT_KEYWORD_ERROR(Msg::GroupNotSupported, {group});
-    return false;
+const ProfileGroup& profile_group(KeywordId id) {
+    return profile_groups[place_of(id)];
 }
 
 }  // namespace tellurin

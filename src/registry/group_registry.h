@@ -1,11 +1,7 @@
-// Which code applies and records each keyword group.
+// Which code applies and records each group of the profile.
 #pragma once
 
-#include <span>
-
-#include "recorder/group_recording.h"
 #include "recorder/profile_recorders.h"
-#include "writers/node_change.h"
 #include "writers/profile_writers.h"
 
 namespace tellurin {
@@ -16,18 +12,7 @@ struct ProfileGroup {
     ProfileRecorder* recorder;
 };
 
-const ProfileGroup* find_profile_group(KeywordId id);
-
-/// The node groups share one frame for each direction.
-struct NodeGroups {
-    NodeWriter* writer = nullptr;
-    NodeRecorder* recorder = nullptr;
-};
-
-extern const NodeGroups node_groups;
-
-bool is_supported(KeywordId group);
-/// The same, with a message when it is not.
-bool check_supported(KeywordId group);
+/// For an id of which `is_profile_group` holds.
+const ProfileGroup& profile_group(KeywordId id);
 
 }  // namespace tellurin

@@ -14,8 +14,6 @@ struct NodeChange {
 };
 
 /// Applies one node group and reports whatever is wrong with it. False only when the verb storage has run out.
-using NodeWriter = bool(NodeChange& change, const RESPONSE_SECTION& section);
-
-NodeWriter APPLY_NODE_SECTION;
+bool APPLY_NODE_SECTION(NodeChange& change, const RESPONSE_SECTION& section);
 
 }  // namespace tellurin
