@@ -1,8 +1,8 @@
 #include "support/site.h"
 
 #include "base/text.h"
+#include "formats/acdi_items.h"
 #include "formats/profile_contents.h"
-#include "formats/record_header.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "profile/client.h"
@@ -29,12 +29,11 @@ Matcher<const RunReport&> ends_with(Matcher<int> status, Matcher<std::string> ou
     return AllOf(Field("status", &RunReport::status, status), Field("output", &RunReport::output, output));
 }
 
-/// By type and key; a base record has no key.
+/// By type and key; a base record has no key. The items count too, but for the keyboards, of which a recording has only
+/// the names.
 std::map<std::string, std::string> stored_records(std::string_view path) {
     const Profile profile = Profile::open(path).value();
-    const auto fields = [](const ProfileBlock& record) {
-        return hex_bytes(bytes_of(record).subspan(sizeof(RecordHeader)));
-    };
+    const auto fields = [](const auto& record) { return hex_bytes(bytes_of(record).subspan(sizeof(RecordHeader))); };
     std::map<std::string, std::string> records;
     for (uint8_t number = PROFILE_FIRST_RECORD_TYPE; number <= PROFILE_LAST_TYPE; ++number) {
         const auto type = static_cast<RecordType>(number);
@@ -44,6 +43,15 @@ std::map<std::string, std::string> stored_records(std::string_view path) {
         const auto rows = profile.list_records(type, {.with_protected = true}).value();
         for (const ListRow& row : rows) {
             records[concat(number, ' ', row.key)] = fields(profile.read_record<ProfileBlock>(type, row.key).value());
+        }
+    }
+    using enum ItemType;
+    for (const ItemType type : {ServiceLoad, LanDlc, Workstation, AcdiPort, AcdiModem}) {
+        const auto rows = profile.list_entries(type, WithHidden::Yes).value();
+        for (const ListRow& row : rows) {
+            // The longest of these items.
+            const auto item = profile.read_entry<ACDI_MODEM_ITEM>(type, row.key).value();
+            records[concat(type, ' ', row.key)] = fields(item);
         }
     }
     EXPECT_FALSE(records.empty());

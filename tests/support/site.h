@@ -58,7 +58,7 @@ protected:
     /// A line that includes this file of tests/responses/, which it puts on the workstation.
     static std::string included(std::string_view name);
     /// The lines apply without a warning, and so does their recording on an empty root, where it gives the same
-    /// recording and the same typed records, apart from their headers.
+    /// recording and the same items and records, apart from their headers.
     void expect_clean_run_and_replay(std::string_view lines, std::string_view keywords = "CONFIG") const;
 
     /// Back to an empty root, for the next case of a table.
