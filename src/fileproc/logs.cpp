@@ -7,7 +7,7 @@
 #include "companions/probe/service.h"
 #include "fileproc/product.h"
 #include "host/files.h"
-#include "host/process.h"
+#include "host/process_tree.h"
 #include "terminal/terminal.h"
 
 namespace tellurin::fileproc {
@@ -47,7 +47,7 @@ Result<> view_log(uint16_t type, const char* directory) {
     if (type != ZAN_ALL_LOGS) TRY(checked(host::file_info(log), "find the log", log));
 
     if (const auto screen = terminal::open()) screen->suspend();
-    const auto status = TRY(checked(host::run_program(find_viewer(), {log, "/r", "/s"}), "start", viewer_name));
+    const auto status = TRY(checked(host::run_in_foreground(find_viewer(), {log, "/r", "/s"}), "start", viewer_name));
     if (!status.succeeded()) return traced("show the log", status.code, log);
     return {};
 }

@@ -11,12 +11,10 @@ namespace {
 using enum DateOrder;
 
 constexpr Country countries[] = {
-    {1, MonthDayYear, '-', ':', false},      {2, YearMonthDay, '-', ':', true},
-    {33, DayMonthYear, '/', ':', true, ','}, {41, DayMonthYear, '.', ':', true},
-    {44, DayMonthYear, '/', ':', true},      {46, YearMonthDay, '-', '.', true, ','},
-    {49, DayMonthYear, '.', ':', true, ','}, {81, YearMonthDay, '-', ':', true},
-    {82, YearMonthDay, '-', ':', true},      {86, YearMonthDay, '-', ':', true},
-    {88, YearMonthDay, '/', ':', true},      {886, YearMonthDay, '/', ':', true},
+    {1, MonthDayYear, '-', ':', false}, {2, YearMonthDay, '-', ':', true},  {33, DayMonthYear, '/', ':', true},
+    {41, DayMonthYear, '.', ':', true}, {44, DayMonthYear, '/', ':', true}, {46, YearMonthDay, '-', '.', true},
+    {49, DayMonthYear, '.', ':', true}, {81, YearMonthDay, '-', ':', true}, {82, YearMonthDay, '-', ':', true},
+    {86, YearMonthDay, '-', ':', true}, {88, YearMonthDay, '/', ':', true}, {886, YearMonthDay, '/', ':', true},
 };
 
 constexpr uint16_t default_code_page = 850;

@@ -18,7 +18,6 @@ struct Country {
     char date_separator;
     char time_separator;
     bool clock_24_hours;
-    char decimal_separator = '.';
 };
 
 struct NumberFormat {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <utility>
 
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "host/native.h"
 
@@ -91,6 +92,14 @@ std::optional<ExitStatus> ProcessTree::outcome() {
         waitpid(child, nullptr, WNOHANG);
     }
     return found_orphan ? std::nullopt : std::optional(status.value_or({.code = 1}));
+}
+
+Result<ExitStatus> run_in_foreground(std::string_view program, const std::vector<std::string>& arguments,
+                                     const StartOptions& options) {
+    auto& shield = native::process_state<InterruptShield>();
+    shield.raise();
+    const ScopeExit lower([&shield] { shield.lower(); });
+    return run_program(program, arguments, options);
 }
 
 }  // namespace tellurin::host

@@ -29,4 +29,9 @@ private:
     bool shields_ = true;
 };
 
+/// Runs one program that has the terminal, and waits for it alone. Meanwhile Ctrl+C is the program's and does not end
+/// us.
+Result<ExitStatus> run_in_foreground(std::string_view program, const std::vector<std::string>& arguments = {},
+                                     const StartOptions& options = {});
+
 }  // namespace tellurin::host

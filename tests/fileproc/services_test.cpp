@@ -75,7 +75,8 @@ TEST_F(InstalledSite, OnlyTheRunningConfigurationIsActive) {
 TEST_F(InstalledSite, TheExampleWorksInARealTerminal) {
     ASSERT_THAT(apply(), Succeeds());
     put(R"(C:\TLLIB\VERIFY.LOG)", "All is well\r\n");
-    put_script(R"(C:\PAGER)", "echo \"option $1\"; cat \"$2\"; read answer");
+    put_script(R"(C:\PAGER)",
+               R"(trap 'echo interrupted; read answer; exit' INT; cat "$2"; echo "option $1"; read answer)");
     host::set_variable("PAGER", *host::native_path(R"(C:\PAGER)") + " -x");
 
     const Tmux tmux("CFGOPEN");
@@ -92,7 +93,9 @@ TEST_F(InstalledSite, TheExampleWorksInARealTerminal) {
 
     tmux.press({"v", "Enter"});
     ASSERT_TRUE(tmux.shows("All is well"));
-    EXPECT_TRUE(tmux.shows("option -x"));
+    ASSERT_TRUE(tmux.shows("option -x"));
+    tmux.press({"C-c"});
+    ASSERT_TRUE(tmux.shows("interrupted")) << "Ctrl+C is the pager's alone";
     tmux.press({"Enter", "q", "Enter"});
     EXPECT_TRUE(tmux.ends_cleanly());
 }

@@ -29,7 +29,7 @@ public:
         RAS_GLOBALS& globals = area_.globals();
         globals.state = TraceServiceState::Starting;
         globals.time_separator = host::country().time_separator;
-        globals.decimal_separator = host::country().decimal_separator;
+        globals.decimal_separator = host::number_format().decimal_separator;
         area_.shared().dump_worker = 0;
         globals.state = TraceServiceState::Ready;
         area_.shared().starts.publish(area_.shared().starts.value + 1);

@@ -10,7 +10,7 @@
 #include "host/country.h"
 #include "host/drives.h"
 #include "host/files.h"
-#include "host/process.h"
+#include "host/process_tree.h"
 
 namespace tellurin {
 namespace {
@@ -53,8 +53,9 @@ int page(const Words& logs) {
     for (const Words& command : pagers()) {
         Words arguments(command.begin() + 1, command.end());
         for (const std::string& log : logs) arguments.push_back(host::native_path(log).value_or(""));
-        const auto status = host::run_program(command.front(), arguments, {.native = true});
-        if (status) return status->succeeded() ? EXIT_SUCCESS : EXIT_FAILURE;
+        const auto status = host::run_in_foreground(command.front(), arguments, {.native = true});
+        // Ctrl+C is one way to leave a pager, so only its exit code counts.
+        if (status) return status->code == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     return complain("no pager can be started. Install less, or name another one in the variable PAGER.");
 }
