@@ -8,6 +8,7 @@
 #include "driver/parameters.h"
 #include "driver/reporter.h"
 #include "driver/run_files.h"
+#include "host/drives.h"
 #include "host/environment.h"
 #include "host/files.h"
 
@@ -83,6 +84,11 @@ std::optional<Source> named_source(const RUX_PARAMETERS& block, std::string_view
 
     const NamedConfig& start = model ? *model : *user;
     const NamedConfig& result = user ? *user : *model;
+    // A longer name could be neither the default configuration's nor that of node files.
+    if (result.name().size() > max_configuration_name_length) {
+        REPORT_MESSAGE(Msg::FileNotFound, {result.path});
+        return std::nullopt;
+    }
     return Source{
         .profile = start.found ? start.path : "",
         .name = result.name(),
@@ -128,6 +134,12 @@ std::optional<Source> default_source(const RUX_PARAMETERS& block, char product_d
     return Source{"", std::string(unnamed_configuration)};
 }
 
+bool is_directory_named(std::string_view name, std::string_view directory) {
+    if (name.empty()) return false;
+    const auto path = host::full_path(join_path(name, "."));
+    return path && DBCS_STRICMP(*path, directory) == 0;
+}
+
 /// The earlier releases kept the node files in a directory of their own.
 bool COPY_MISSING_NODE_FILES(std::string_view source_name, const CONFIG_NAMES& names, char drive) {
     for (const std::string_view extension : {".NDF", ".SEC", ".CF2"}) {
@@ -157,6 +169,11 @@ bool PREPARE_CONFIG_FILES(RunContext& run, std::string_view model, std::string_v
     if (!source) return false;
 
     const std::string work = work_directory(block);
+    // Whatever were filed there would be deleted with the directory.
+    if (update_type == UpdateType::ConfigureOnly && is_directory_named(source->home.value_or(work), work)) {
+        REPORT_MESSAGE(Msg::FileNotFound, {user.empty() ? model : user});
+        return false;
+    }
     const CONFIG_NAMES names{work + '\\', source->name};
     const auto copy_shipped = [&](std::string_view file, std::string_view target) {
         return copy_or_report(join_path(c_text(block.installer_directory), file), target);

@@ -10,19 +10,14 @@
 
 namespace tellurin {
 
-namespace {
-
-constexpr size_t max_name_length = 8;
-
-}  // namespace
-
 std::optional<std::string> READ_PRO_CONFIG_NAME() {
     constexpr std::string_view file_name = "OVK.PRO";
     if (const auto drive = GET_TLLIB_DRIVE()) {
         const std::string directory = product_directory_on(*drive);
         const std::string file = host::read_file(join_path(directory, file_name)).value_or("");
         const auto name = find_settings_record(text_bytes(file), "OVKCFG");
-        if (name && name->size() <= max_name_length && is_valid_file_name(*name)) return join_path(directory, *name);
+        if (name && name->size() <= max_configuration_name_length && is_valid_file_name(*name))
+            return join_path(directory, *name);
     }
     REPORT_MESSAGE(Msg::NoDefaultConfiguration, {file_name});
     return std::nullopt;

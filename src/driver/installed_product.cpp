@@ -14,8 +14,6 @@ namespace tellurin {
 
 namespace {
 
-constexpr size_t max_name_length = 8;
-
 bool is_same_directory(std::string_view first, std::string_view second) {
     return DBCS_STRICMP(without_last_separator(trim(first)), without_last_separator(trim(second))) == 0;
 }
@@ -48,7 +46,7 @@ std::optional<std::string> GET_DEFAULT_CONFIG() {
     const auto directory = tl_ini::find(*settings, tl_ini::config_path);
     std::string_view name = trim(tl_ini::find(*settings, tl_ini::default_config).value_or(""));
     name = name.substr(0, name.rfind('.'));
-    if (!directory || name.empty() || name.size() > max_name_length) {
+    if (!directory || name.empty() || name.size() > max_configuration_name_length) {
         REPORT_MESSAGE(Msg::NoDefaultConfiguration, {file});
         return std::nullopt;
     }

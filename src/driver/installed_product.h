@@ -7,6 +7,8 @@
 
 namespace tellurin {
 
+constexpr size_t max_configuration_name_length = 8;
+
 /// "C:\TLLIB".
 std::string product_directory_on(char drive);
 

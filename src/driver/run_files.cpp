@@ -1,6 +1,7 @@
 #include "driver/run_files.h"
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,53 +23,68 @@ struct OldFile {
     host::Timestamp modified;
 };
 
-struct StagedCopy {
+/// One file of a configuration, ready to be replaced or, without a replacement, to be deleted.
+struct StagedChange {
     std::string source;
     std::string target;
     std::optional<OldFile> old;
-    host::Replacement replacement;
+    std::optional<host::Replacement> replacement;
 };
 
-host::Result<StagedCopy> stage(const std::string& source, const std::string& target) {
-    std::optional<OldFile> old;
+host::Result<StagedChange> stage(const std::string& source, const std::string& target, bool source_exists) {
+    StagedChange change{source, target, std::nullopt, std::nullopt};
     if (TRY(host::is_present(target))) {
-        old.emplace().bytes = TRY(host::read_file(target));
-        old->modified = TRY(host::file_info(target)).modified;
+        change.old.emplace().bytes = TRY(host::read_file(target));
+        change.old->modified = TRY(host::file_info(target)).modified;
     }
-    auto replacement = TRY(host::stage_copy(source, target));
-    return StagedCopy{source, target, std::move(old), std::move(replacement)};
+    if (source_exists) change.replacement.emplace(TRY(host::stage_copy(source, target)));
+    return change;
 }
 
-host::Result<> take_back(const StagedCopy& copy) {
-    if (!copy.old) return host::delete_file(copy.target);
-    auto replacement = TRY(host::Replacement::begin(copy.target));
-    TRY(replacement.file().write(copy.old->bytes));
-    TRY(replacement.file().set_modified(copy.old->modified));
+bool commit(StagedChange& change) {
+    if (!change.replacement) return delete_or_report(change.target);
+    const auto committed = change.replacement->commit();
+    if (!committed) report_copy_failure(change.source, change.target, committed.error());
+    return static_cast<bool>(committed);
+}
+
+host::Result<> take_back(const StagedChange& change) {
+    if (!change.old) return host::delete_file(change.target);
+    auto replacement = TRY(host::Replacement::begin(change.target));
+    TRY(replacement.file().write(change.old->bytes));
+    TRY(replacement.file().set_modified(change.old->modified));
     return replacement.commit();
 }
 
-bool commit_together(std::span<StagedCopy> copies) {
+bool commit_together(std::span<StagedChange> changes) {
     const host::SignalHold uninterrupted;
-    for (size_t done = 0; done < copies.size(); ++done) {
-        const auto committed = copies[done].replacement.commit();
-        if (committed) continue;
-        report_copy_failure(copies[done].source, copies[done].target, committed.error());
-        for (const StagedCopy& copy : copies.first(done)) {
-            if (!take_back(copy)) REPORT_MESSAGE(Msg::ConfigFileNotWritten, {copy.target});
+    for (size_t done = 0; done < changes.size(); ++done) {
+        if (commit(changes[done])) continue;
+        for (const StagedChange& change : changes.first(done)) {
+            if (!take_back(change)) REPORT_MESSAGE(Msg::ConfigFileNotWritten, {change.target});
         }
         return false;
     }
     return true;
 }
 
-/// A security file means nothing without node definitions in one form or the other.
-host::Result<std::vector<std::string_view>> extensions_to_copy(std::string_view profile) {
-    std::vector<std::string_view> extensions = {".CFG"};
+using Extensions = std::set<std::string_view>;
+
+/// The files that make up a configuration. A security file means nothing without node definitions in one form or the
+/// other.
+host::Result<Extensions> members_of(std::string_view profile) {
+    Extensions members = {".CFG"};
     for (const std::string_view extension : {".NDF", ".CF2"}) {
-        if (TRY(host::is_present(with_extension(profile, extension)))) extensions.push_back(extension);
+        if (TRY(host::is_present(with_extension(profile, extension)))) members.insert(extension);
     }
-    if (extensions.size() > 1 && TRY(host::is_present(with_extension(profile, ".SEC")))) extensions.push_back(".SEC");
-    return extensions;
+    if (members.size() > 1 && TRY(host::is_present(with_extension(profile, ".SEC")))) members.insert(".SEC");
+    return members;
+}
+
+/// Node files that lie there without a profile are not ours to delete.
+host::Result<Extensions> members_replaced(std::string_view profile) {
+    if (!TRY(host::is_present(profile))) return Extensions();
+    return members_of(profile);
 }
 
 }  // namespace
@@ -102,24 +118,26 @@ bool delete_or_report(std::string_view path) {
 
 bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std::string_view name) {
     const std::string target = join_path(directory, name);
-    const auto extensions = extensions_to_copy(source);
-    if (!extensions) {
-        report_copy_failure(source, target + ".CFG", extensions.error());
+    const auto members = members_of(source);
+    const auto old_members = members ? members_replaced(target + ".CFG") : members.error();
+    if (!old_members) {
+        report_copy_failure(source, target + ".CFG", old_members.error());
         return false;
     }
 
-    std::vector<StagedCopy> copies;
-    for (const std::string_view extension : *extensions) {
+    std::vector<StagedChange> changes;
+    for (const std::string_view extension : config_extensions) {
+        if (!members->contains(extension) && !old_members->contains(extension)) continue;
         const std::string from = with_extension(source, extension);
         const std::string to = concat(target, extension);
-        auto staged = stage(from, to);
+        auto staged = stage(from, to, members->contains(extension));
         if (!staged) {
             report_copy_failure(from, to, staged.error());
             return false;
         }
-        copies.push_back(std::move(*staged));
+        changes.push_back(std::move(*staged));
     }
-    return commit_together(copies);
+    return commit_together(changes);
 }
 
 }  // namespace tellurin

@@ -53,6 +53,25 @@ TEST_F(RunServices, AConfigurationIsFiledWholeOrNotAtAll) {
     sweep_faults(host::Fault::FailOnce, prepare, job, check);
 }
 
+TEST_F(RunServices, FilesThatTheNewConfigurationLacksGoWithTheOldOneOrNotAtAll) {
+    bool copied = false;
+    put(R"(C:\WORK\A.CFG)", "new");
+    const auto prepare = [] {
+        for (const std::string_view extension : config_extensions) put(concat(R"(C:\HOME\B)", extension), "old");
+    };
+    const auto check = [&] {
+        const auto files = snapshot(R"(C:\HOME)");
+        EXPECT_EQ(files.size(), copied ? 1 : config_extensions.size());
+        for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, copied ? "new" : "old") << name;
+    };
+    const auto job = [&] { copied = COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B"); };
+    sweep_faults(host::Fault::FailOnce, prepare, job, check);
+
+    put(R"(C:\HOME\FIRST.NDF)", "written by hand");
+    EXPECT_TRUE(COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "FIRST"));
+    EXPECT_TRUE(host::exists(R"(C:\HOME\FIRST.NDF)")) << "there was no configuration to replace";
+}
+
 TEST_F(RunServices, TranslateTablesFollowKeyboardAndCountry) {
     const struct {
         const char *keyboard, *country, *id;

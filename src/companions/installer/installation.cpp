@@ -139,9 +139,10 @@ void Installation::close_profile() {
     block_.final_code = RUX_STOPPED;
 }
 
-/// Update types 1 to 3.
+/// Update types 1 to 3. The others too may come back with a configuration, when a migration had to look at one.
 bool Installation::leaves_product_configured() const {
-    return filed_in() && block_.install_type != RUX_INSTALL_NOTHING;
+    const uint16_t type = block_.install_type;
+    return filed_in() && type != RUX_INSTALL_NOTHING && type != RUX_INSTALL_AGAIN && type != RUX_INSTALL_REMOVE;
 }
 
 void Installation::finish_installing() {
