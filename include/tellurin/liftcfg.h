@@ -37,7 +37,12 @@ typedef struct UPGRADE_CONTROL_BLOCK {
     uint16_t migration_failed; /* out: 1 when the node definitions could not be migrated */
 } UPGRADE_CONTROL_BLOCK;
 
-/* The outcome is in the block. */
+/* The outcome is in the block, and its reasons are in the upgrade log. The old files are saved in the product directory
+ * as OVKnnnn.CFG, .NDF, .CF2 and .SEC meanwhile. The profile is replaced, so nobody else may have it open, and none of
+ * the handles that LIFTCFG opened is open afterwards. */
 TELLURIN_EXPORT void LIFTCFG(UPGRADE_CONTROL_BLOCK* block);
+
+/* Gives the full name of the upgrade log. UPGRADE_DONE, or UPGRADE_FAILED when it is not known or does not fit. */
+TELLURIN_EXPORT uint16_t GET_UPGRADE_LOG_NAME(char* buffer, uint16_t buffer_size);
 
 #endif

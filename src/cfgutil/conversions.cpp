@@ -189,4 +189,8 @@ void mask_key(ByteSpan field) {
     change_words(field, [](uint16_t word) { return static_cast<uint16_t>(-std::rotl(word, 1)); });
 }
 
+void unmask_key(ByteSpan field) {
+    change_words(field, [](uint16_t word) { return std::rotr(static_cast<uint16_t>(-word), 1); });
+}
+
 }  // namespace tellurin

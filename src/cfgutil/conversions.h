@@ -73,5 +73,6 @@ void unmask(ByteSpan field);
 
 /// The disguise of the key that locks a configuration profile.
 void mask_key(ByteSpan field);
+void unmask_key(ByteSpan field);
 
 }  // namespace tellurin

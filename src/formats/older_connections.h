@@ -1,5 +1,5 @@
-// What a profile of an older level says about connections, as far as NODEDEF reads it. Its X.25 records have the
-// layouts of formats/x25_records.h, cut short. See docs/formats/connection-lists.md.
+// What a profile of an older level says about the workstation and its connections. Its X.25 records have the layouts of
+// formats/x25_records.h, cut short. See docs/formats/connection-lists.md and docs/formats/older-profile.md.
 #pragma once
 
 #include "formats/connection_records.h"
@@ -13,15 +13,30 @@ enum class EntryType : uint8_t {
     SdlcDlc = 2,
     LanDlc = 3,
     Emulator3270 = 5,
+    AtKeyboard3270 = 6,
+    EnhancedKeyboard3270 = 7,
+    AtKeyboard5250 = 12,
+    EnhancedKeyboard5250 = 13,
+    AcdiPort = 14,
+    AcdiModem = 16,
+    Emulator5250 = 18,
+    Display5250 = 19,
+    Printer5250 = 20,
+    OtherKeyboard5250 = 21,
     GatewayPools = 23,
+    SrpiServer = 37,
     LanAdapter = 40,
+    FileTransfer = 41,
+    ColorSet = 43,
     X25LinkAdapter = 44,
     X25Link = 45,
     X25Directory = 46,
+    X25Route = 47,
     HostConnection = 48,
     X25Dlc = 49,
     TwinaxDlc = 50,
     X25Pvc = 51,
+    X25LocalAddress = 52,
     GatewayLu = 53,
     LuaLu = 54,
 };
@@ -37,29 +52,52 @@ using AdapterWord = Le16;
 using HexByte = Text<2>;
 using HexLanAddress = Text<12>;
 
+constexpr size_t sessions_per_host = 5;
+
+/// The first of the entry's two blocks.
 struct WORKSTATION_SETTINGS {
+    /// Indexes the three arrays that say which sessions start by themselves.
+    enum Emulator { ByTerminal3270, ByNau3270, Host5250, EmulatorCount };
+
     RecordHeader header;
-    Reserved<254> reserved;
-    uint8_t load_3270;
-    Reserved<1> reserved_271;
-    uint8_t load_appc;
-    Reserved<141> reserved_273;
-    uint8_t load_srpi;
-    Reserved<65> reserved_415;
+    ProfileComment comment;
+    Text<4> machine_type;
+    Text<7> machine_serial_number;
+    Text<3> machine_model;
+    Text<2> plant_of_manufacture;
+    Reserved<24> reserved;
+    Text<12> trans_table;
+    Reserved<136> reserved_128;
+    FlagWord start_emulators;
+    Reserved<2> reserved_266;
+    FlagWord load_emulator[EmulatorCount];
+    FlagWord start_all_sessions[EmulatorCount];
+    ProfileName started_sessions[EmulatorCount][sessions_per_host];  ///< by slot; blanks for one that is not started
+    Reserved<10> reserved_400;
+    FlagWord load_all_services;
+    FlagWord load_acdi;
+    FlagWord load_sna_appc;
+    FlagWord load_srpi;
+    FlagWord load_x25_api;
+    Text<4> modem_characters;  ///< pause, control, escape and carriage return
+    Reserved<56> reserved_424;
     Bytes<8> first_lock_value;
     Bytes<8> second_lock_value;
     uint8_t locked;
     Reserved<15> unused;
 };
 static_assert(sizeof(WORKSTATION_SETTINGS) == 512 && offsetof(WORKSTATION_SETTINGS, first_lock_value) == 480);
+static_assert(offsetof(WORKSTATION_SETTINGS, start_emulators) == 264 &&
+              offsetof(WORKSTATION_SETTINGS, load_acdi) == 412);
 
 struct SDLC_ADAPTER {
     YesNoWord load;
     uint8_t configured;
     Reserved<1> reserved;
-    Text<4> max_i_field_size;
+    Text<4> max_ru_size;
     YesNoWord free_link;
-    Reserved<50> other_settings;
+    Bytes<20> line_settings;  ///< as in SDLC_DLC_RECORD, from `line_type` to `send_count`
+    Reserved<30> unused;
 };
 
 struct LAN_ADAPTER {
@@ -67,10 +105,10 @@ struct LAN_ADAPTER {
     uint8_t configured;
     Reserved<1> reserved;
     LittleEndian<LanKind> kind;
-    Text<5> max_i_field_size;  ///< four digits for the kind PcNet
-    Reserved<11> other_settings;
+    Text<5> max_ru_size;     ///< four digits for the kind PcNet
+    Text<11> link_settings;  ///< as in LAN_ADAPTER_ENTRY, from `per_incoming_calls` to `max_link_station`
     YesNoWord free_link;
-    Reserved<2> reserved_24;
+    YesNoWord send_alert;
     SnaName connection_network_name;
     Reserved<26> unused;
 };
@@ -89,18 +127,24 @@ struct X25_DLC_SETTINGS {
     YesNoWord load;
     YesNoWord free_link;
     Reserved<15> reserved;
-    Text<4> max_i_field_size;
-    Reserved<53> other_settings;
+    Text<4> max_ru_size;
+    Bytes<21> call_settings;  ///< as in X25_DLC_RECORD, from `number_incoming_links` to its end
+    Reserved<32> unused;
 };
-static_assert(sizeof(X25_DLC_SETTINGS) == 160 && offsetof(X25_DLC_SETTINGS, max_i_field_size) == 103);
+static_assert(sizeof(X25_DLC_SETTINGS) == 160 && offsetof(X25_DLC_SETTINGS, max_ru_size) == 103);
 
 struct TWINAX_DLC_SETTINGS {
     RecordHeader header;
     SnaName name;
     YesNoWord load;
     Reserved<2> reserved;
-    Text<4> max_i_field_size;
-    Reserved<28> other_settings;
+    Text<4> max_ru_size;
+    Le16 controller_choice;  ///< the choices are positions in the lists of a panel, counted from 1
+    Le16 adapter_type;
+    Text<2> io_port;
+    Le16 int_level_choice;
+    Le16 shared_ram_choice;
+    Reserved<18> unused;
 };
 static_assert(sizeof(TWINAX_DLC_SETTINGS) == 60);
 
@@ -165,22 +209,42 @@ static_assert(sizeof(LUA_LU_SETTINGS) == 160 && offsetof(LUA_LU_SETTINGS, x25_en
 // These two are longer than a block, and are spread over an entry and its instances.
 
 struct SESSION_3270 {
-    SnaName lu_name;
-    Reserved<4> reserved;
-    uint8_t nau_address;
-    Reserved<7> reserved_13;
-    Le16 in_use;
-    Reserved<144> other_settings;
+    SnaName lu_name;  ///< also names the session and its colours
+    char letter;
+    Reserved<1> reserved;
+    Le16 logical_term_number;
+    Le16 nau_address;
+    Le16 space_size;
+    Reserved<2> reserved_16;
+    Le16 xfer_size;
+    Le16 session_type;  ///< a SessionType; 0 when the slot is free
+    Reserved<14> reserved_22;
+    uint8_t ps_size_row;
+    uint8_t ps_size_column;
+    YesNoWord host_alarm;
+    YesNoWord protected_field_alarm;
+    YesNoWord screen_update_alarm;
+    Le16 foreground[15];
+    Le16 background[15];
+    ProfileName enhanced_keyboard_name;
+    ProfileName at_keyboard_name;
+    Le16 unsup_control_code;
+    YesNoWord activate_ps_print;
+    Le16 print_buffer_size;
+    Reserved<40> unused;
 };
+static_assert(offsetof(SESSION_3270, ps_size_row) == 36 && offsetof(SESSION_3270, print_buffer_size) == 124);
 
 struct HOST_3270 {
-    Le16 link;  ///< a LinkCode plus 1
+    enum Link : uint16_t { None = 0, Terminal = 1 };
+
+    Le16 link;  ///< one of those, or a LinkCode plus 1
     SnaName x25_entry_name;
     Bytes<lan_address_length> address;
-    Reserved<2> reserved;
-    AdapterWord adapter;
+    Le16 adapter_option;
+    AdapterWord adapter;  ///< of a terminal adapter: the choice of its shared memory, counted from 1
     Reserved<32> other_settings;
-    SESSION_3270 sessions[5];
+    SESSION_3270 sessions[sessions_per_host];
 };
 static_assert(sizeof(SESSION_3270) == 166 && sizeof(HOST_3270) == 882);
 

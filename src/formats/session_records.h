@@ -124,6 +124,7 @@ struct SESSION_PRINT_RECORD {
     enum Option : uint16_t {
         DeviceFonts = 0x0001,
         SpoolOutput = 0x0002,
+        CarriedOver = 0x0100,  ///< only an upgrade sets it
         PsPrint = 0x0200,
         PrintOia = 0x0400,
         PrintNullsSpaces = 0x0800,

@@ -188,6 +188,11 @@ ProfileBuilder& ProfileBuilder::put_base_record(TypeCode type, ByteView record) 
     return *this;
 }
 
+ProfileBuilder& ProfileBuilder::name_record_set(TypeCode type, std::string_view name) {
+    existing(type, {}).name.assign(name);
+    return *this;
+}
+
 std::vector<std::pair<DIRECTORY_ENTRY, ByteView>> ProfileBuilder::members(SlotKind kind) const {
     std::vector<std::pair<DIRECTORY_ENTRY, ByteView>> found;
     for (const Entry& entry : entries_) {

@@ -48,6 +48,9 @@ public:
     ProfileBuilder& put_record(TypeCode type, ByteView record);
     ProfileBuilder& put_base_record(TypeCode type, ByteView record);
 
+    /// Names the type's set, as older profiles do. No record can be added afterwards.
+    ProfileBuilder& name_record_set(TypeCode type, std::string_view name);
+
     /// For the layouts that name their `type`.
     template <Layout T>
     ProfileBuilder& put_item(const T& item, std::string_view name = {}) {

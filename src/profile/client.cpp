@@ -87,10 +87,12 @@ ProfileReply<uint16_t> write_instance(const ProfileHandle& profile, TypeCode typ
 }
 
 RecordStatus read_any_record(const ProfileHandle& profile, TypeCode type, const FieldValue& key, uint8_t kind,
-                             ByteSpan record) {
+                             ByteSpan record, std::string_view set_name = {}) {
     ProfileBlock block{};
+    const auto set = EntryName::padded(set_name);
     const auto status = call_keyed(
-        profile, key, {.function = RECORD_READ, .type = type.number, .options = kind, .record = block.data()});
+        profile, key,
+        {.function = RECORD_READ, .type = type.number, .options = kind, .set_name = set.chars, .record = block.data()});
     const size_t stored = std::min<size_t>(load_padded<RecordPrefix>(block).length, block.size());
     if (status) std::copy_n(block.begin(), std::min(stored, record.size()), record.begin());
     return status;
@@ -114,6 +116,8 @@ RecordStatus call_list(const ProfileHandle& profile, const RecordSelection& sele
     }
     filter.push_back(RECORD_FILTER_END);
 
+    const auto set = EntryName::padded(selection.set_name);
+    request.set_name = set.chars;
     request.function = RECORD_LIST;
     if (!selection.fields.empty()) request.filter = filter.data();
     set_flag(request.options, RECORD_LIST_MATCH_ANY, selection.match_any);
@@ -237,8 +241,9 @@ ProfileStatus ProfileHandle::unlock(TypeCode type, std::string_view name) const 
     return call_named(*this, name, {.function = PROFILE_UNLOCK, .type = type.number});
 }
 
-RecordStatus ProfileHandle::read_record(TypeCode type, const FieldValue& key, ByteSpan record) const {
-    return read_any_record(*this, type, key, 0, record);
+RecordStatus ProfileHandle::read_record(TypeCode type, const FieldValue& key, ByteSpan record,
+                                        std::string_view set_name) const {
+    return read_any_record(*this, type, key, 0, record, set_name);
 }
 
 RecordStatus ProfileHandle::create_record(TypeCode type, const FieldValue& key, ByteView record,

@@ -89,6 +89,7 @@ struct RecordSelection {
     std::vector<FieldValue> fields;  ///< none selects every record
     bool match_any = false;          ///< one equal field is enough
     bool with_protected = false;
+    std::string_view set_name;  ///< older profiles have sets with names
 };
 
 enum class WithHidden : bool { No, Yes };
@@ -160,7 +161,8 @@ public:
 
     // Records, of the type's blank-named set. A read fills `record` as far as the stored record reaches; a write takes
     // zeros for what `record` lacks.
-    RecordStatus read_record(TypeCode type, const FieldValue& key, ByteSpan record) const;
+    RecordStatus read_record(TypeCode type, const FieldValue& key, ByteSpan record,
+                             std::string_view set_name = {}) const;
     RecordStatus create_record(TypeCode type, const FieldValue& key, ByteView record,
                                RecordWriteOptions options = {}) const;
     RecordStatus replace_record(TypeCode type, const FieldValue& key, ByteView record,

@@ -50,7 +50,7 @@ Outcome<> convert_sdlc_adapters(CONTROL_INFO& control, const ADAPTER_PAIR<SDLC_A
         const SDLC_ADAPTER& settings = pair.adapters[number];
         if (!settings.configured) continue;
         if (ADAPTER_RECORD* adapter = configure_adapter(control, dlc::sdlc, number, settings.load)) {
-            adapter->max_i_field_size = decimal_in(settings.max_i_field_size.view());
+            adapter->max_i_field_size = decimal_in(settings.max_ru_size.view());
             adapter->free_link = settings.free_link == YesNo::Yes;
         }
     }
@@ -72,7 +72,7 @@ Outcome<> convert_lan_adapters(CONTROL_INFO& control, const ADAPTER_PAIR<LAN_ADA
         if (!settings.configured) continue;
         if (ADAPTER_RECORD* adapter = configure_adapter(control, dlc_of(settings.kind), number, settings.load)) {
             const size_t digits = settings.kind == LanKind::PcNet ? 4 : 5;
-            adapter->max_i_field_size = decimal_in(settings.max_i_field_size.view().substr(0, digits));
+            adapter->max_i_field_size = decimal_in(settings.max_ru_size.view().substr(0, digits));
             adapter->free_link = settings.free_link == YesNo::Yes;
             adapter->connection_network_name.assign(settings.connection_network_name.until_nul());
         }
@@ -84,7 +84,7 @@ Outcome<> convert_x25_adapter(CONTROL_INFO& control, const X25_DLC_SETTINGS& set
     ADAPTER_RECORD* adapter = find_adapter(control, dlc::x25);
     if (!adapter || !is_deleted(*adapter)) adapter = TRY(add_adapter(control, dlc::x25, unknown_adapter_number));
     mark_deleted(*adapter, false);
-    adapter->max_i_field_size = decimal_in(settings.max_i_field_size.view());
+    adapter->max_i_field_size = decimal_in(settings.max_ru_size.view());
     adapter->free_link = settings.free_link == YesNo::Yes;
     adapter->x25_link_name = settings.link_name;
     if (DLC_PROFILE_RECORD* profile = find_dlc_profile(control, dlc::x25)) bring_into_use(*profile, settings.load);
@@ -93,7 +93,7 @@ Outcome<> convert_x25_adapter(CONTROL_INFO& control, const X25_DLC_SETTINGS& set
 
 Outcome<> convert_twinax_adapter(CONTROL_INFO& control, const TWINAX_DLC_SETTINGS& settings) {
     if (ADAPTER_RECORD* adapter = configure_adapter(control, dlc::twinax, 0, settings.load)) {
-        adapter->max_i_field_size = decimal_in(settings.max_i_field_size.view());
+        adapter->max_i_field_size = decimal_in(settings.max_ru_size.view());
     }
     return {};
 }
@@ -185,7 +185,8 @@ Outcome<> convert_workstation(CONTROL_INFO& control, const WORKSTATION_SETTINGS&
     summary.first_lock_value = settings.first_lock_value;
     summary.second_lock_value = settings.second_lock_value;
     summary.locked = settings.locked;
-    summary.loads_sna = settings.load_3270 | settings.load_appc | settings.load_srpi;
+    summary.loads_sna = static_cast<uint8_t>(settings.load_emulator[settings.ByNau3270] |
+                                             settings.load_emulator[settings.Host5250] | settings.load_sna_appc);
     return {};
 }
 
@@ -264,7 +265,7 @@ void add_3270_entry(LU_3270_ENTRIES& entries, const Destination& destination, co
     entries.addresses[index] = destination.address;
     entries.x25_entry_names[index] = destination.x25_entry_name;
     entries.lu_names[index] = session.lu_name;
-    entries.nau_addresses[index] = session.nau_address;
+    entries.nau_addresses[index] = static_cast<uint8_t>(session.nau_address);
 }
 
 }  // namespace
@@ -304,7 +305,7 @@ Outcome<> convert_3270_sessions(const EMULATOR_3270_SETTINGS& settings, CONTROL_
                                       host.x25_entry_name);
         if (destination.dlc_name.is_blank()) continue;
         for (const SESSION_3270& session : host.sessions) {
-            if (!session.in_use) continue;
+            if (session.session_type == 0) continue;
             if (entries->count == LU_3270_ENTRIES::destination_capacity) entries = TRY(add<LU_3270_ENTRIES>(control));
             add_3270_entry(*entries, destination, session);
         }
