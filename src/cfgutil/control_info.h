@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ struct ParseState {
 
     /// Spells a token while a keyword table is in use.
     std::function<std::string_view(uint16_t token)> keyword;
+};
+
+/// Tells one state of a file from the next. All zeros for a file that is not there.
+struct FileVersion {
+    int64_t modified = 0;
+    uint64_t size = 0;
+
+    bool operator==(const FileVersion&) const = default;
 };
 
 /// While `Parsing`, running out of storage is a parsing error and stops the reader.
@@ -120,6 +129,9 @@ struct CONTROL_INFO : tellurin::VerbLists {
     bool warning_seen = false;
     uint16_t host_result = 0;  ///< of the last host call that a caller may ask about
     tellurin::ParseState parse;
+
+    /// The text and security files, by name, as they were when these verbs were last read from or written to them.
+    std::map<std::string, tellurin::FileVersion> sources;
 
     /// Lent by the caller of a verification or an update, for the time of that call.
     const void* directory_lookup = nullptr;

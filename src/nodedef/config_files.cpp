@@ -111,6 +111,14 @@ host::Result<> outwait_file_clock(host::FileHandle file, uint64_t size, host::Ti
     return {};
 }
 
+host::Result<> write_dated(host::FileHandle file, FileKind kind, std::string_view file_name,
+                           std::string_view contents) {
+    TRY(file.write(contents));
+    const host::Timestamp time = next_time_for(file_name);
+    if (kind == Cf2) TRY(outwait_file_clock(file, contents.size(), time));
+    return file.set_modified(time);
+}
+
 }  // namespace
 
 Opened<host::File> OPEN_NDF_TEXT_FILE(std::string_view name, CONTROL_INFO& control) {
@@ -182,16 +190,15 @@ Opened<Rewrite> Rewrite::begin(FileKind kind, std::string_view name, CONTROL_INF
         std::make_unique<State>(opener, std::move(file_name), *std::move(replacement), control.display_flags));
 }
 
-host::Result<> Rewrite::commit(std::string_view contents) {
+Committed Rewrite::commit(std::string_view contents) {
     const host::SignalHold hold;
-    if (!state_->replacement) return host::Error::InvalidHandle;
+    if (!state_->replacement) return CommitFailure{host::Error::InvalidHandle};
     host::Replacement replacement = *std::exchange(state_->replacement, std::nullopt);
 
-    TRY(replacement.file().write(contents));
-    const host::Timestamp time = next_time_for(state_->file_name);
-    if (state_->kind == Cf2) TRY(outwait_file_clock(replacement.file(), contents.size(), time));
-    TRY(replacement.file().set_modified(time));
-    return replacement.commit();
+    const host::Result<> written = write_dated(replacement.file(), state_->kind, state_->file_name, contents);
+    if (!written) return CommitFailure{written.error()};
+    if (const host::Result<> closed = replacement.commit(); !closed) return CommitFailure{closed.error(), true};
+    return {};
 }
 
 }  // namespace tellurin::nodedef

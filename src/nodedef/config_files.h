@@ -32,6 +32,13 @@ Opened<host::File> OPEN_SEC_FILE(std::string_view name, IfMissing if_missing, CO
 /// The contents of the keyword control file; for a null name, of VERBKEYS.CTL along DPATH or in the data directory.
 Opened<std::string> OPEN_KEYWORD_FILE(const char* name, CONTROL_INFO& control);
 
+struct CommitFailure {
+    host::Error cause;
+    bool at_close = false;  ///< everything had been written
+};
+
+using Committed = Result<void, CommitFailure>;
+
 /// New contents for the node-definitions file, the binary node-verb file or the security file. Until `commit` has
 /// succeeded the old file is untouched, however the process ends, and other writers are kept away from it.
 class Rewrite {
@@ -41,7 +48,7 @@ public:
 
     /// The file gets a later time than the other two have, and a binary node-verb file an earlier one than any change
     /// made afterwards can get. Call it once. A failure is not reported: each writer has its own message and code.
-    host::Result<> commit(std::string_view contents);
+    Committed commit(std::string_view contents);
 
     const std::string& file_name() const;
 

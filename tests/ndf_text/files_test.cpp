@@ -97,6 +97,7 @@ TEST_F(Files, AFailedWriteLeavesTheOldFile) {
     sweep_faults(
         host::Fault::FailOnce, [] { put(text_file, "old"); }, [&] { result = write(); },
         [&] { EXPECT_EQ(snapshot(R"(C:\CONF)"), result == 0 ? rewritten : old) << result; });
+    EXPECT_THAT(take_messages(), ::testing::IsSupersetOf({428, 430})) << "a full disk and a failed close";
 }
 
 TEST_F(Files, WhatIsWrittenIsReadBack) {

@@ -163,10 +163,14 @@ TEST_F(VerbFiles, TheSecurityFileCarriesThePasswordsToTheirVerbs) {
     add_verbs(control, {with(cp(), [](auto& v) { v.password = Name("node"); })});
     ASSERT_EQ(write(), 0);
     put("X.SEC", contents("X.CF2"));
-    control.verbs<LOCAL_CP_VERB>().first()->password = {};
-    ASSERT_EQ(READ_SECURITY_FILE("X", &control), 0);
-    EXPECT_EQ(control.size(VerbList::LocalCp), 1u);
-    EXPECT_EQ(control.verbs<LOCAL_CP_VERB>().first()->password.trimmed(), "node");
+    for (const char* file : {"as it came", "rewritten"}) {
+        control.verbs<LOCAL_CP_VERB>().first()->password = {};
+        ASSERT_EQ(READ_SECURITY_FILE("X", &control), 0);
+        EXPECT_EQ(control.size(VerbList::LocalCp), 1u);
+        EXPECT_EQ(control.verbs<LOCAL_CP_VERB>().first()->password.trimmed(), "node") << file;
+        ASSERT_EQ(WRITE_SECURITY_FILE("X", &control), 0);
+        EXPECT_THAT(contents("X.SEC"), Not(HasSubstr("node")));
+    }
 }
 
 TEST_F(VerbFiles, DamageIsRefusedAndWhatIsAcceptedCanBeVerified) {
@@ -371,6 +375,37 @@ TEST_F(WholeConfiguration, AnyRewriteHoweverSoonOutdatesTheBinaryFile) {
         ASSERT_EQ(WRITE_SECURITY_FILE("X", &on_file), 0);
         EXPECT_FALSE(query() & SNA_CF2_IS_CURRENT);
     }
+}
+
+TEST_F(WholeConfiguration, AnEditDuringAVerifyOutdatesTheFileItWrites) {
+    for (const bool from_binary : {false, true}) {
+        put("X.NDF", text_with("ONE"));
+        if (from_binary) verify_and_update();
+        ASSERT_EQ(READ_ASCII_FILE("X", nullptr, &on_file), 0);
+        put("X.NDF", text_with("MEANTIME"));
+        ASSERT_EQ(WRITE_BINARY_FILE("X", 0, nullptr, &on_file), 0);
+        EXPECT_FALSE(query() & SNA_CF2_IS_CURRENT);
+        EXPECT_EQ(alias_read(), "MEANTIME");
+        EXPECT_EQ(alias_read(), "MEANTIME");
+    }
+
+    // What is written from the same verbs is no such edit.
+    ASSERT_EQ(WRITE_ASCII_FILE("X", nullptr, 0, &on_file), 0);
+    ASSERT_EQ(WRITE_SECURITY_FILE("X", &on_file), 0);
+    ASSERT_EQ(SET_SNA_VERIFY_FLAGS("X", &on_file, SNA_STAMP_NDF | SNA_STAMP_SEC), 0);
+    ASSERT_EQ(WRITE_BINARY_FILE("X", 0, nullptr, &on_file), 0);
+    EXPECT_TRUE(query() & SNA_CF2_IS_CURRENT);
+}
+
+TEST_F(WholeConfiguration, AnOlderTextPutBackOutdatesTheBinaryFile) {
+    ASSERT_EQ(verify_and_update(), 0);
+    put("X.NDF", text_with("OLD"));
+    ASSERT_TRUE(host::File::open("X.NDF", {host::Access::Write})->set_modified(host::now() - std::chrono::hours(1)));
+    EXPECT_EQ(alias_read(), "OLD");
+    EXPECT_EQ(alias_read(), "OLD") << "the first read has stamped the text file";
+
+    ASSERT_EQ(verify_and_update(), 0);
+    EXPECT_TRUE(query() & SNA_CF2_IS_CURRENT);
 }
 
 TEST_F(WholeConfiguration, ASecondVerificationWritesTheSameFile) {

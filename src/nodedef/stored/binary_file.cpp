@@ -88,12 +88,14 @@ uint16_t rewrite_file(std::string_view name, Update wanted, std::string_view pas
     if (wanted == Update::RunningNodeToo) update.emplace(rewrite->file_name(), VerbKey::padded(password), control);
     const std::optional<ByteBuffer> file = encode_file(control, update ? &*update : nullptr);
     if (!file) return NODEDEF2_FAILED;
-    if (const host::Result<> written = rewrite->commit(text_of(*file)); !written) {
-        control.error(Apn::BinaryFileWriteFailed, {written.error()});
+    if (const Committed written = rewrite->commit(text_of(*file)); !written) {
+        control.error(Apn::BinaryFileWriteFailed, {written.error().cause});
         return write_failed;
     }
 
-    set_verify_state(name, SNA_STAMP_CF2 | SNA_SET_VERIFIED, control);
+    // An edit made since the verbs were read is older than the new file, which does not hold it.
+    const bool stamped = set_verify_state(name, SNA_STAMP_CF2 | SNA_SET_VERIFIED, control) == NODEDEF2_OK;
+    if (stamped && sources_have_changed(name, control)) outdate_binary_file(name, control);
     if (update) update->tell_clients();
     return update && !update->all_applied() ? NODEDEF2_NOT_ALL_APPLIED : NODEDEF2_OK;
 }

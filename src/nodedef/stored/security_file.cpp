@@ -33,8 +33,8 @@ bool load_verb(StoredVerb& verb, Lookups& lookups) {
     }
 }
 
-StoredVerb security_record_of(const SIDE_INFO_VERB& side) {
-    const SIDE_INFO_SECURITY_VERB record{.sym_dest_name = side.sym_dest_name, .security = side.security};
+template <class Verb>
+StoredVerb stored_record(const Verb& record) {
     return {{.tag = CFG_RECORD::verb_tag, .fixed_length = sizeof record, .total_length = sizeof record},
             encode_verb(record).value()};
 }
@@ -46,7 +46,13 @@ std::optional<ByteBuffer> encode_file(const CONTROL_INFO& control) {
         for (const VERB_HEADER& header : control.verbs<VERB_HEADER>(list)) verbs.push_back(StoredVerb::of(header));
     }
     for (const SIDE_INFO_VERB& side : control.verbs<SIDE_INFO_VERB>()) {
-        if (side.security.type != SideInfoSecurity::default_type) verbs.push_back(security_record_of(side));
+        if (side.security.type == SideInfoSecurity::default_type) continue;
+        verbs.push_back(
+            stored_record(SIDE_INFO_SECURITY_VERB{.sym_dest_name = side.sym_dest_name, .security = side.security}));
+    }
+    // No keyword sets the node's password, so only this record carries it from one run to the next.
+    if (const LOCAL_CP_VERB* node = control.verbs<LOCAL_CP_VERB>().first(); node && !node->password.is_zero()) {
+        verbs.push_back(stored_record(LOCAL_CP_VERB{.password = node->password}));
     }
 
     ByteBuffer file;
@@ -64,6 +70,15 @@ uint16_t refuse_read(host::Error error, const CONTROL_INFO& control) {
     return read_failed;
 }
 
+uint16_t refuse_write(host::Error error, const CONTROL_INFO& control) {
+    if (error == host::Error::DiskFull) {
+        control.error(Apn::SecurityFileDiskFull);
+    } else {
+        control.error(Apn::SecurityFileWriteFailed, {error});
+    }
+    return write_failed;
+}
+
 }  // namespace
 
 uint16_t read_security_file(std::string_view name, CONTROL_INFO& control) {
@@ -71,6 +86,7 @@ uint16_t read_security_file(std::string_view name, CONTROL_INFO& control) {
         control.summary(Apn::SecurityFileNotRead);
         return failure;
     }
+    note_source(name, FileKind::Sec, control);
     const auto file = OPEN_SEC_FILE(name, IfMissing::Error, control);
     if (!file) return file.error().code;
 
@@ -98,15 +114,12 @@ uint16_t write_security_file(std::string_view name, CONTROL_INFO& control) {
     auto rewrite = Rewrite::begin(FileKind::Sec, name, control);
     if (!rewrite) return rewrite.error().code;
     const std::optional<ByteBuffer> file = encode_file(control);
-    const host::Result<> written = file ? rewrite->commit(text_of(*file)) : host::Error::InvalidParameter;
-    if (written) return NODEDEF2_OK;
-
-    if (written.failed_with(host::Error::DiskFull)) {
-        control.error(Apn::SecurityFileDiskFull);
-    } else {
-        control.error(Apn::SecurityFileWriteFailed, {written.error()});
+    if (!file) return refuse_write(host::Error::InvalidParameter, control);
+    if (const Committed written = rewrite->commit(text_of(*file)); !written) {
+        return refuse_write(written.error().cause, control);
     }
-    return write_failed;
+    note_source(name, FileKind::Sec, control);
+    return NODEDEF2_OK;
 }
 
 }  // namespace tellurin::nodedef

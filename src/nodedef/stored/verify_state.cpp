@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/file.h"
+#include "host/files.h"
 #include "nodedef/file_names.h"
 #include "profile/client.h"
 
@@ -124,6 +125,11 @@ VerifyState compare_stamps(std::string_view name, const PROFILE_HEADER& header, 
     return {answer, NODEDEF2_OK};
 }
 
+FileVersion version_of(std::string_view file_name) {
+    const auto info = host::file_info(file_name);
+    return info ? FileVersion{info->modified.time_since_epoch().count(), info->size} : FileVersion{};
+}
+
 }  // namespace
 
 uint16_t set_verify_state(std::string_view name, uint16_t flags, CONTROL_INFO& control) {
@@ -147,6 +153,24 @@ VerifyState query_verify_state(std::string_view name, const CONTROL_INFO& contro
     const uint16_t answer = (header.status() == 0 ? SNA_IS_VERIFIED : SNA_IS_UNVERIFIED) |
                             (header.node_update_pending != 0 ? SNA_IS_CHANGED : SNA_IS_UNCHANGED);
     return compare_stamps(name, header, answer);
+}
+
+void note_source(std::string_view name, FileKind kind, CONTROL_INFO& control) {
+    if (const auto file_name = make_file_name(name, any_file_kind, kind)) {
+        control.sources[*file_name] = version_of(*file_name);
+    }
+}
+
+bool sources_have_changed(std::string_view name, const CONTROL_INFO& control) {
+    const auto has_changed = [&](FileKind kind) {
+        const auto source = control.sources.find(make_file_name(name, any_file_kind, kind).value_or(""));
+        return source != control.sources.end() && source->second != version_of(source->first);
+    };
+    return has_changed(FileKind::Ndf) || has_changed(FileKind::Sec);
+}
+
+void outdate_binary_file(std::string_view name, CONTROL_INFO& control) {
+    with_header(name, ProfileMode::SharedUpdate, control, [](PROFILE_HEADER& header) { header.cf2_time = {}; });
 }
 
 }  // namespace tellurin::nodedef

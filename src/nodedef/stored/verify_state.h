@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cfgutil/control_info.h"
+#include "nodedef/file_names.h"
 
 namespace tellurin::nodedef {
 
@@ -19,5 +20,14 @@ struct VerifyState {
 };
 
 VerifyState query_verify_state(std::string_view name, const CONTROL_INFO& control);
+
+/// Notes the present state of the text or the security file: before it is read, and after it has been written.
+void note_source(std::string_view name, FileKind kind, CONTROL_INFO& control);
+
+/// Whether somebody has changed one of the two since it was noted.
+bool sources_have_changed(std::string_view name, const CONTROL_INFO& control);
+
+/// Takes the binary file's stamp out of the header, so that the file is not current until it is written again.
+void outdate_binary_file(std::string_view name, CONTROL_INFO& control);
 
 }  // namespace tellurin::nodedef

@@ -15,6 +15,10 @@ namespace {
 
 constexpr uint16_t text_file_has_errors = 60;
 
+bool binary_is_current(std::string_view name, const CONTROL_INFO& control) {
+    return (nodedef::query_verify_state(name, control).answer & SNA_CF2_IS_CURRENT) != 0;
+}
+
 std::optional<std::string> text_of_file(const host::File& file, CONTROL_INFO& control) {
     host::Result<std::string> text = file.read_all();
     if (text) return std::move(*text);
@@ -60,14 +64,20 @@ void delete_orphaned_passwords(CONTROL_INFO& control) {
     }
 }
 
+/// A file put back with its old time is older than the binary file, which would pass for current once it is stamped.
+void record_text_read(std::string_view name, CONTROL_INFO& control) {
+    constexpr uint16_t flags = SNA_STAMP_NDF | SNA_SET_UNCHANGED | SNA_SET_UNVERIFIED;
+    if (nodedef::set_verify_state(name, flags, control) == NODEDEF2_OK && binary_is_current(name, control)) {
+        nodedef::outdate_binary_file(name, control);
+    }
+}
+
 uint16_t read_from_text(std::string_view name, const Vocabulary& vocabulary, CONTROL_INFO& control) {
     const uint16_t result = read_statements(name, vocabulary, control);
     if (result != NODEDEF2_OK && result != NODEDEF2_NO_TEXT_FILE) return result;
     if (const uint16_t failure = read_passwords(name, control)) return failure;
     delete_orphaned_passwords(control);
-    if (result == NODEDEF2_OK) {
-        nodedef::set_verify_state(name, SNA_STAMP_NDF | SNA_SET_UNCHANGED | SNA_SET_UNVERIFIED, control);
-    }
+    if (result == NODEDEF2_OK) record_text_read(name, control);
     return result;
 }
 
@@ -85,9 +95,10 @@ uint16_t read_text_file(std::string_view name, const char* keyword_file, CONTROL
     if (!vocabulary) return vocabulary.error().code;
 
     control.clear();
-    const bool binary_is_current = (nodedef::query_verify_state(name, control).answer & SNA_CF2_IS_CURRENT) != 0;
+    nodedef::note_source(name, nodedef::FileKind::Ndf, control);
+    nodedef::note_source(name, nodedef::FileKind::Sec, control);
     const uint16_t result =
-        binary_is_current ? read_from_binary(name, control) : read_from_text(name, *vocabulary, control);
+        binary_is_current(name, control) ? read_from_binary(name, control) : read_from_text(name, *vocabulary, control);
     if (result != NODEDEF2_OK && result != NODEDEF2_NO_TEXT_FILE) control.clear();
     return result;
 }

@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "nodedef/stored/verb_files.h"
+#include "nodedef/stored/verify_state.h"
 #include "nodedef/text/text_file.h"
 
 namespace tellurin::ndf {
@@ -19,9 +20,10 @@ void report_unwritable(const Unwritable& value, const KEYWORD_TABLE& keywords, c
                                                     keywords.word(value.parameter), " that the file cannot hold")});
 }
 
-void report_write_error(host::Error error, const CONTROL_INFO& control) {
-    if (error == host::Error::DiskFull) return control.error(Apn::TextFileDiskFull);
-    control.error(Apn::TextFileWriteFailed, {concat(error, ": ", host::describe(error))});
+void report_write_error(const nodedef::CommitFailure& failure, const CONTROL_INFO& control) {
+    if (failure.cause == host::Error::DiskFull) return control.error(Apn::TextFileDiskFull);
+    control.error(failure.at_close ? Apn::TextFileCloseFailed : Apn::TextFileWriteFailed,
+                  {concat(failure.cause, ": ", host::describe(failure.cause))});
 }
 
 }  // namespace
@@ -45,6 +47,7 @@ uint16_t write_text_file(std::string_view name, const char* keyword_file, Suppli
         report_write_error(written.error(), control);
         return text_file_not_written;
     }
+    nodedef::note_source(name, nodedef::FileKind::Ndf, control);
     return 0;
 }
 
