@@ -10,9 +10,7 @@ public:
     using RecordWriter::RecordWriter;
 
 private:
-    void check() override {
-        if (draft.isdn_incoming_dir.is_blank()) fail(Msg::ValueMissing, "ISDN_INCOMING_DIR");
-    }
+    void check() override { require(draft.isdn_incoming_dir, "ISDN_INCOMING_DIR"); }
 };
 
 }  // namespace

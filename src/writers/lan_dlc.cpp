@@ -34,9 +34,7 @@ private:
         draft.entry = entry();
     }
 
-    void check() override {
-        if (draft.entry.casm_lan_id.is_blank()) fail(Msg::ValueMissing, "CASM_LAN_ID");
-    }
+    void check() override { require(draft.entry.casm_lan_id, "CASM_LAN_ID"); }
 
     void write_draft() override {
         LAN_ADAPTER_ENTRY& changed = draft.entry;

@@ -44,8 +44,8 @@ private:
     }
 
     void check() override {
-        if (draft.server_name.is_blank()) fail(Msg::ValueMissing, "SERVER_NAME");
-        if (draft.long_session_name.is_blank()) fail(Msg::ValueMissing, "LONG_SESSION_NAME");
+        require(draft.server_name, "SERVER_NAME");
+        require(draft.long_session_name, "LONG_SESSION_NAME");
     }
 };
 

@@ -298,7 +298,7 @@ TEST_F(X25, ASecondResponseFileOfTheRunStillPlacesADefaultRoute) {
     EXPECT_EQ(order(), "SNAELC84 SNAQLC80 SNAQLC84 SNAELC80");
 }
 
-TEST_F(X25, ALinkHasAtMostSevenSnaRoutes) {
+TEST_F(X25, ALinkWithSevenSnaRoutesAdmitsNoMoreAnywhere) {
     const auto sna = [](std::string_view name, std::string_view link_name) {
         return plain_route(name, concat("REMOTE_SNA_ENTRY_TYPE=1; LINK_NAME=", link_name));
     };
@@ -307,6 +307,7 @@ TEST_F(X25, ALinkHasAtMostSevenSnaRoutes) {
               Messages{});
     expect_refusals({
         {sna("E", "L1"), {TooManySnaRoutes}},
+        {sna("E", "L2"), {TooManySnaRoutes}},  // one full link closes the others too
         {sna("E", "*"), {TooManySnaRoutes}},
         {sna("PLAIN", "*"), {TooManySnaRoutes}},
     });

@@ -1,16 +1,10 @@
 #include "base/text.h"
-#include "formats/x25_records.h"
 #include "host/environment.h"
 #include "host/files.h"
-#include "profile/client.h"
 #include "support/site.h"
 
 namespace tellurin::testing {
 namespace {
-
-constexpr std::string_view x25_groups =
-    "X25_DLC X25_LINK X25_LINK_PVC X25_LDIR X25_RDIR_SNA_PVC X25_RDIR_SNA_SVC X25_RDIR_NSNA_PVC X25_RDIR_NSNA_SVC "
-    "X25_ROUTE";
 
 /// A verify wants a node that uses the data link.
 constexpr std::string_view node =
@@ -38,41 +32,14 @@ protected:
         workstation = Workstation::Server;
         host::set_variable("TELLURIN_CODE_PAGE", GetParam());
     }
-
-    /// The filed X.25 records, without their headers.
-    static std::vector<std::string> stored_records() {
-        using enum RecordType;
-        const Profile profile = Profile::open(concat(configuration, ".CFG")).value();
-        std::vector<std::string> records;
-        for (const RecordType type : {X25Link, X25LinkAdapter, X25Pvc, X25LocalAddress, X25Directory, X25Route}) {
-            const auto rows = profile.list_records(type).value();
-            EXPECT_FALSE(rows.empty());
-            for (const ListRow& row : rows) {
-                const ProfileBlock record = profile.read_record<ProfileBlock>(type, row.key).value();
-                records.push_back(hex_bytes(bytes_of(record).subspan(sizeof(RecordHeader))));
-            }
-        }
-        return records;
-    }
-
-    void expect_clean_run_and_replay(std::string_view lines) const {
-        ASSERT_THAT(apply(concat(node, lines)), Succeeds());
-        const std::string recording = record(x25_groups);
-        const auto records = stored_records();
-        uninstall();
-        ASSERT_THAT(apply(concat(node, recording)), Succeeds());
-        EXPECT_EQ(record(x25_groups), recording);
-        EXPECT_EQ(stored_records(), records);
-    }
 };
 
 TEST_P(X25Site, EverySubkeywordVerifiesAndReplays) {
-    put(R"(C:\RSP\X25.RSP)", host::read_native_file(source_file("tests/responses/x25.rsp")).value());
-    expect_clean_run_and_replay(R"(INCLUDE = C:\RSP\X25.RSP)");
+    expect_clean_run_and_replay(concat(node, included("x25.rsp")));
 }
 
 TEST_P(X25Site, TheDefaultsVerifyAndReplay) {
-    expect_clean_run_and_replay(defaults);
+    expect_clean_run_and_replay(concat(node, defaults));
 }
 
 TEST_P(X25Site, TheExampleInstalls) {
