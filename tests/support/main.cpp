@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class OneProcessEach : public testing::EmptyTestEventListener {
     void OnTestProgramStart(const testing::UnitTest& all) override {
         const auto tests = selected_tests(all);
         if (tests.size() < 2) return;
+        // The shard has been chosen. A child that chose again from its one test would mostly run nothing, and pass.
+        for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"}) unsetenv(name);
         std::vector<std::string> failed;
         for (const auto& test : tests) {
             if (!passes_alone(test)) failed.push_back(test);
