@@ -10,12 +10,11 @@
 namespace tellurin {
 namespace {
 
-/// An X.25 address that stands for a permanent circuit.
+/// An X.25 address that stands for a permanent circuit, as the directory lines of LUPROF.DAT have it.
 struct ChannelAddress {
     static constexpr uint8_t mark = 0xFF;
 
     uint8_t first;
-    uint8_t second;
     uint8_t channel_high;
     uint8_t channel_low;
 };

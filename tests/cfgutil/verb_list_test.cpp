@@ -207,7 +207,7 @@ TEST_F(VerbListTest, X25DestinationsBecomeDirectoryEntries) {
                                           .address_length = 4,
                                           .address = Text<15>::padded("1234")});
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"1234", "DIALLED "}, {"123", "        "}, {"\xFF-\1\2", "FIXED   "}, {"\xFF-\2\1", "        "}};
+        {"1234", "DIALLED "}, {"123", "        "}, {"\xFF\1\2", "FIXED   "}, {"\xFF\2\1", "        "}};
     LOGICAL_LINK_VERB link{};
     for (const auto& [address, entry] : cases) {
         COMPUTE_SNA_DEST_ADDR(&link, "X25DLC  ", 1, static_cast<uint8_t>(address.size()), address.data(), &control);
