@@ -9,30 +9,10 @@ namespace tellurin {
 
 namespace {
 
-struct WorkstationKind {
-    WorkstationLevel level;
-    uint16_t code;
-};
-
-constexpr WorkstationKind kinds[] = {
-    {WorkstationLevel::Standalone, RUX_WORKSTATION_STANDALONE},
-    {WorkstationLevel::Server, RUX_WORKSTATION_SERVER},
-    {WorkstationLevel::Client, RUX_WORKSTATION_CLIENT},
-};
-
-std::optional<uint16_t> workstation_code_of(WorkstationLevel level) {
-    for (const WorkstationKind& kind : kinds) {
-        if (kind.level == level) return kind.code;
-    }
-    return std::nullopt;
-}
-
-std::optional<WorkstationLevel> level_of_workstation(uint16_t code) {
-    for (const WorkstationKind& kind : kinds) {
-        if (kind.code == code) return kind.level;
-    }
-    return std::nullopt;
-}
+// The parameter block's workstation codes are the workstation types.
+static_assert(level_of_workstation_type(RUX_WORKSTATION_STANDALONE) == WorkstationLevel::Standalone &&
+              level_of_workstation_type(RUX_WORKSTATION_SERVER) == WorkstationLevel::Server &&
+              level_of_workstation_type(RUX_WORKSTATION_CLIENT) == WorkstationLevel::Client);
 
 std::optional<CfgFile> open_profile(const RunContext& run) {
     return CfgFile::OPEN_CFG_FILE(run.names->file(".CFG"), CfgMode::Update, run.change.key.value_or(""));
@@ -63,7 +43,7 @@ bool WRITE_PROFILE_LEVEL(const RunContext& run, WorkstationLevel level) {
 std::optional<WorkstationLevel> level_for_new_configuration(const RESPONSE_SETTINGS& settings, uint16_t code,
                                                             uint16_t installed_kind) {
     if (code == RUX_WORKSTATION_CLIENT && installed_kind == RUX_WORKSTATION_SERVER) code = installed_kind;
-    const auto level = level_of_workstation(settings.number(KeywordId::WorkstationType).value_or(code));
+    const auto level = level_of_workstation_type(settings.number(KeywordId::WorkstationType).value_or(code));
     if (!level) REPORT_MESSAGE(Msg::InvalidValue, {"", "", "", keyword_name(KeywordId::WorkstationType)});
     return level;
 }
@@ -100,7 +80,7 @@ bool CHECK_WORKSTATION_LEVEL(RunContext& run, UpdateType type, WorkstationLevel 
         level = *chosen;
     }
     // A level that is none of the three is for the change phase to refuse.
-    const auto code = workstation_code_of(level);
+    const auto code = workstation_type_of(level);
     if (const auto mismatch = code ? find_mismatch(run.block, type, *code, installed_kind) : std::nullopt) {
         REPORT_MESSAGE(*mismatch);
         return false;
@@ -110,7 +90,7 @@ bool CHECK_WORKSTATION_LEVEL(RunContext& run, UpdateType type, WorkstationLevel 
 }
 
 void SET_WORKSTATION_CODE(WorkstationLevel level, RUX_PARAMETERS& block) {
-    block.workstation_code = workstation_code_of(level).value_or(block.workstation_code);
+    block.workstation_code = workstation_type_of(level).value_or(block.workstation_code);
 }
 
 }  // namespace tellurin
