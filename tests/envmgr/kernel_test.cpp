@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "formats/kernel_requests.h"
 #include "formats/kernel_status.h"
 #include "formats/session_records.h"
 #include "formats/workstation_items.h"
 #include "host/files.h"
+#include "host/semaphore.h"
 #include "host/shared_segment.h"
 #include "profile/skeleton.h"
 #include "support/sandbox.h"
@@ -43,7 +45,7 @@ protected:
         put(R"(C:\TLLIB\TL.INI)", "TLDefaultCFG=DEMO.CFG\r\nTLWorkstationType=3\r\n");
         put(R"(C:\TLLIB\DEMO.CFG)", branch_office().bytes());
         host::set_variable("PATH", R"(C:\TLLIB)");
-        use_kernel(concat("exec '", host::program_directory(), "/keldrun' \"$@\""));
+        use_real_kernel();
     }
     ~Kernel() override { signal_kernel(SIGKILL); }
 
@@ -51,6 +53,8 @@ protected:
     static void use_kernel(std::string_view command) {
         put_script(R"(C:\TLLIB\keldrun)", concat("echo $$ >PID\n", command));
     }
+
+    static void use_real_kernel() { use_kernel(concat("exec '", host::program_directory(), "/keldrun' \"$@\"")); }
 
     static void signal_kernel(int signal) {
         if (const auto id = parse_decimal(trim(contents("PID"), "\n"))) kill(static_cast<pid_t>(*id), signal);
@@ -184,6 +188,20 @@ TEST_F(Kernel, ThatNeverSignalsFailsTheStart) {
     EXPECT_EQ(start(), 255);
     EXPECT_EQ(query(TLK_KERNEL), "0 1 TLKernel");
     EXPECT_EQ(run(host::program_directory() + "/keldrun", {"GUESS"}).status, 64);
+}
+
+TEST_F(Kernel, ThatSignalsWithoutAQueueIsStartedOnlyOnce) {
+    use_kernel("echo started >>STARTS\nexec sleep 60");
+    Fork starter([] { return TLKKERNELREG(0, nullptr, nullptr); });
+    ASSERT_TRUE(eventually([] { return contents("STARTS") == "started\n"; }));
+    host::NamedEvent::open(kernel_start_event).value().clear();
+    EXPECT_EQ(starter.wait(), 255);
+    EXPECT_EQ(contents("STARTS"), "started\n");
+
+    signal_kernel(SIGKILL);
+    ASSERT_TRUE(stops());
+    use_real_kernel();
+    EXPECT_EQ(start(), 0);
 }
 
 }  // namespace

@@ -23,5 +23,21 @@ TEST_F(VerifiedRun, AnErrorIsShownWithTheDefinitionAtFaultAndNothingIsFiled) {
     EXPECT_EQ(filed(), before);
 }
 
+TEST_F(VerifiedRun, TheExampleIsCleanAndASecondVerifySumsItUpAlike) {
+    const auto outcome = [] {
+        const std::string log = contents(R"(C:\TLLIB\VERIFY.LOG)");
+        const PROFILE_HEADER header = *Profile::open(R"(C:\TLLIB\BRANCH.CFG)")->read_header();
+        EXPECT_THAT(log, ::testing::HasSubstr("OVK0096I"));
+        put(R"(C:\TLLIB\VERIFY.LOG)", "");
+        const uint8_t summary[] = {header.status(), header.network_features, header.application_features,
+                                   header.link_features, header.workstation_features};
+        return concat(hex_bytes(summary), ' ', hex_bytes(bytes_of(header.adapters)), '\n', log);
+    };
+    ASSERT_EQ(run("TLSETUP", {"--no-window", source_file("examples/branch-office.rsp")}).status, 0);
+    const std::string first = outcome();
+    ASSERT_THAT(setup("TLUPDATETYPE = 3\nTLUSERCFG = BRANCH\n"), Succeeds());
+    EXPECT_EQ(outcome(), first);
+}
+
 }  // namespace
 }  // namespace tellurin::testing
