@@ -6,24 +6,24 @@
 #include <string_view>
 
 #include "groups/keyword_id.h"
+#include "migrate/definitions.h"
 
-namespace tellurin {
+namespace tellurin::migration {
 
 /// What a migration must know of the whole response file before it rewrites the first line.
 struct Prescan {
-    /// Set when the file needs migrating.
-    std::optional<std::string> first_old_keyword;
+    bool needs_migration = false;
 
     std::string model_configuration;
     std::string user_configuration;
-    std::optional<std::string> update_type;
+    std::string update_type;
     /// The installation keywords that the file gives itself; these win over values of an old workstation group.
     std::set<KeywordId> given_settings;
-    std::set<std::string> at_keyboards;
-    std::set<std::string> enhanced_keyboards;
+    KeyboardList at_keyboards;
+    KeyboardList enhanced_keyboards;
 };
 
 /// Reads the file with its includes and passes over syntax errors in silence. Nothing when a file cannot be read.
 std::optional<Prescan> PRESCAN_RESPONSE_FILE(std::string_view file, std::string refused_drives);
 
-}  // namespace tellurin
+}  // namespace tellurin::migration

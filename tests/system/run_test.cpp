@@ -246,7 +246,6 @@ TEST_F(Unattended, RefusesWhatItCannotLift) {
     install();
     put(profile_file, ProfileBuilder({1, 1, 0}).bytes());
     EXPECT_THAT(apply(), IsRefusedWith(Msg::WrongProfileLevel));
-    EXPECT_THAT(apply("WKST = (\n)"), IsRefusedWith(Msg::OldKeywordLevel));
 }
 
 TEST_F(Unattended, AConfigurationInUseIsNotTouched) {

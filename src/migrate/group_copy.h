@@ -1,0 +1,16 @@
+// The groups that are migrated line by line.
+#pragma once
+
+#include "driver/response_reader.h"
+#include "migrate/migration_state.h"
+
+namespace tellurin::migration {
+
+enum class GroupLevel { Previous, Current };
+
+/// Writes the group as one of keyword `id`, with current subkeywords, and notes what it defines. The group of an
+/// unknown keyword is copied unchecked.
+void copy_group(MIGRATION_STATE& state, const ResponseReader& reader, const ResponseEntry& group, KeywordId id,
+                GroupLevel level);
+
+}  // namespace tellurin::migration

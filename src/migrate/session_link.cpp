@@ -1,0 +1,147 @@
+#include "groups/conversion.h"
+#include "migrate/installed_configuration.h"
+#include "migrate/links.h"
+#include "migrate/sessions.h"
+
+namespace tellurin::migration {
+namespace {
+
+constexpr std::string_view connect_keyword = "SNAConnect";
+constexpr std::string_view session_keyword = "SNASession";
+
+bool needs_host_link(const SESSION_NODE& session) {
+    return session.is_sna() && !session.deleted;
+}
+
+/// Whether it changed any session.
+bool ASSIGN_SESSION_LINK(MIGRATION_STATE& state, const std::string& link) {
+    bool assigned = false;
+    for (SESSION_NODE& session : state.known.sessions) {
+        if (!needs_host_link(session) || names_match(session.host_link, link)) continue;
+        session.host_link = link;
+        session.has_moved = true;
+        assigned = true;
+    }
+    state.session_link = link;
+    return assigned;
+}
+
+bool find_shared_link(MIGRATION_STATE& state) {
+    for (const SESSION_NODE& session : state.known.sessions) {
+        if (!needs_host_link(session) || session.host_link.empty()) continue;
+        if (state.session_link.empty()) state.session_link = session.host_link;
+        if (!names_match(state.session_link, session.host_link)) return state.findings.fail(Msg::SeveralHostLinks);
+    }
+    return true;
+}
+
+bool refuse(Findings& findings, std::string_view subkeyword) {
+    return findings.fail(Msg::InvalidValue, {"", connect_keyword, "", subkeyword});
+}
+
+bool is_text_of(std::string_view value, CharClass characters, int32_t shortest, int32_t longest) {
+    return static_cast<bool>(CONVERT_KEYWORD_VALUE(value, {ValueType::Text, characters, shortest, longest}));
+}
+
+/// Puts the values that are given, and that the DLC has a use for, in the place of the address's own.
+bool APPLY_SNACONNECT_VALUES(Findings& findings, const SnaConnect& given, LinkAddress& address) {
+    if (!given.dlc_type.empty()) {
+        address.dlc = dlc_of_type(sna_connect_dlcs, given.dlc_type);
+        if (address.dlc.empty()) return refuse(findings, "DLC_TYPE");
+    }
+    const auto addressing = addressing_of(address.dlc);
+    if (addressing == Addressing::X25Entry) {
+        if (given.x25_entry.empty()) return true;
+        address.x25_entry = given.x25_entry;
+        return is_text_of(given.x25_entry, CharClass::NameCharacters, 1, longest_x25_entry) || refuse(findings, "X25_DIR");
+    }
+    if (!given.adapter.empty()) {
+        if (given.adapter != "0" && given.adapter != "1") return refuse(findings, "ADAPT_NUM");
+        address.adapter = adapter_number(given.adapter);
+    }
+    if (addressing != Addressing::LanAddress || given.destination.empty()) return true;
+    address.destination = given.destination;
+    return is_text_of(given.destination, CharClass::Hex, lan_address_length, lan_address_length) ||
+           refuse(findings, "DEST_ADDR");
+}
+
+/// What is not known of a link cannot differ.
+bool still_fits(const LinkAddress& link, const LinkAddress& wanted) {
+    if (link.dlc.empty()) return true;
+    if (!names_match(link.dlc, wanted.dlc)) return false;
+    const auto addressing = addressing_of(link.dlc);
+    if (addressing == Addressing::X25Entry) return link.x25_entry.empty() || names_match(link.x25_entry, wanted.x25_entry);
+    if (!link.adapter) return true;
+    if (names_match(link.dlc, "SDLC")) return link.adapter == wanted.adapter;
+    return link.destination.empty() ||
+           (link.adapter == wanted.adapter && SAME_LAN_ADDRESS(link.destination, wanted.destination));
+}
+
+/// The link that the sessions have when the values fit it, or else one that is like it but for those values.
+std::optional<std::string> adapt_link(MIGRATION_STATE& state, const SnaConnect& given) {
+    const LINK_NODE* link = state.known.links.find_defined(state.session_link);
+    if (!link) {
+        state.findings.fail(Msg::LinkNotDefined, {state.session_link, session_keyword, ""});
+        return std::nullopt;
+    }
+    LINK_REQUEST request{.address = link->address, .to_host = true, .copy_source = link->name};
+    if (!APPLY_SNACONNECT_VALUES(state.findings, given, request.address)) return std::nullopt;
+    if (still_fits(link->address, request.address)) return state.session_link;
+    return FIND_OR_DEFINE_LINK(state, request);
+}
+
+std::optional<std::string> link_of_values(MIGRATION_STATE& state, const SnaConnect& given) {
+    LinkAddress address{.dlc = "SDLC", .adapter = 0};
+    if (!APPLY_SNACONNECT_VALUES(state.findings, given, address)) return std::nullopt;
+    const auto addressing = addressing_of(address.dlc);
+    if (addressing == Addressing::X25Entry && address.x25_entry.empty()) {
+        state.findings.fail(Msg::DlcTypeNeedsValue, {"X25DIR", given.dlc_type});
+    } else if (addressing == Addressing::LanAddress && address.destination.empty()) {
+        state.findings.fail(Msg::DlcTypeNeedsValue, {"DEST_ADDR", given.dlc_type});
+    } else {
+        return FIND_OR_DEFINE_LINK(state, {.address = address, .to_host = true});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void CONVERT_SNACONNECT(MIGRATION_STATE& state, SectionWalk walk) {
+    const auto values = [&state]() -> SnaConnect& {
+        return state.sna_connect ? *state.sna_connect : state.sna_connect.emplace();
+    };
+    while (const auto line = walk.next(BareDelete::Refused)) {
+        if (line->name == "DLC_TYPE") {
+            values().dlc_type = line->value;
+        } else if (line->name == "ADAPT_NUM") {
+            values().adapter = line->value;
+        } else if (line->name == "DEST_ADDR") {
+            values().destination = line->value;
+        } else if (line->name == "X25_DIR") {
+            values().x25_entry = line->value;
+        } else if (line->name == "DELETE") {
+            values().deleting = true;
+        } else if (!line->value.empty()) {
+            walk.report_unknown(*line, StepResult::Warning);
+        }
+    }
+}
+
+bool FINISH_SNACONNECT_LINK(MIGRATION_STATE& state) {
+    const SnaConnect given = state.sna_connect.value_or(SnaConnect{});
+    if (given.deleting) {
+        state.findings.warn(Msg::ConnectionNotDeleted);
+        return true;
+    }
+    if (!LOAD_EXISTING_SESSIONS(state) || !find_shared_link(state)) return false;
+
+    if (const std::string link = state.known.focal_point_link(); !link.empty()) {
+        if (ASSIGN_SESSION_LINK(state, link)) state.findings.warn(Msg::FocalPointLinkTaken, {link, session_keyword});
+        return !state.sna_connect || link_of_values(state, given);
+    }
+    const auto link = state.session_link.empty() ? link_of_values(state, given) : adapt_link(state, given);
+    if (link) ASSIGN_SESSION_LINK(state, *link);
+    return link.has_value();
+}
+
+}  // namespace tellurin::migration
