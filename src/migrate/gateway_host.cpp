@@ -14,7 +14,10 @@ constexpr std::string_view keyword = "GWH";
 class GatewayHostStep {
 public:
     explicit GatewayHostStep(MIGRATION_STATE& state)
-        : state_(state), findings_(state.findings), record_(state.gateway.host), installed_(state.known.gateway_hosts),
+        : state_(state),
+          findings_(state.findings),
+          record_(state.gateway.host),
+          installed_(state.known.gateway_hosts),
           link_(state.gateway_host_link) {}
 
     bool run();
@@ -28,8 +31,12 @@ private:
     bool add_pools(GroupLines& lines, const std::string& timer);
     bool add_ranges(GroupLines& lines, int pool, int pool_class);
 
-    bool refuse(Msg message, std::string_view subkeyword) { return findings_.stop(message, {"", keyword, "", subkeyword}); }
-    void write_deletion(const std::string& name) { state_.out.group(KeywordId::GatewayHost, {{"NAME", name}}, Deletion::Yes); }
+    bool refuse(Msg message, std::string_view subkeyword) {
+        return findings_.stop(message, {"", keyword, "", subkeyword});
+    }
+    void write_deletion(const std::string& name) {
+        state_.out.group(KeywordId::GatewayHost, {{"NAME", name}}, Deletion::Yes);
+    }
 
     MIGRATION_STATE& state_;
     Findings& findings_;

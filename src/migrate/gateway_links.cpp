@@ -27,10 +27,12 @@ std::optional<LinkAddress> address_of(Findings& findings, const GatewayConnectio
 bool check_given_values(Findings& findings, const GatewayConnection& connection, Addressing addressing) {
     const LinkAddress& given = connection.given;
     if (addressing == Addressing::X25Entry) {
-        return given.x25_entry.size() <= longest_x25_entry || refuse(findings, connection, Msg::InvalidValue, "X25_DIR");
+        return given.x25_entry.size() <= longest_x25_entry ||
+               refuse(findings, connection, Msg::InvalidValue, "X25_DIR");
     }
     const bool has_length = given.destination.empty() || given.destination.size() == lan_address_length;
-    return addressing == Addressing::Adapter || has_length || refuse(findings, connection, Msg::InvalidValue, "DEST_ADDR");
+    return addressing == Addressing::Adapter || has_length ||
+           refuse(findings, connection, Msg::InvalidValue, "DEST_ADDR");
 }
 
 bool check_complete(Findings& findings, const GatewayConnection& connection, const LinkAddress& address) {
@@ -49,7 +51,8 @@ bool SAME_GATEWAY_LINK(const LinkAddress& wanted, const LinkAddress& link) {
     if (link.dlc.empty()) return true;
     if (!names_match(wanted.dlc, link.dlc)) return false;
     const auto addressing = addressing_of(wanted.dlc);
-    if (addressing == Addressing::X25Entry) return wanted.x25_entry.empty() || names_match(wanted.x25_entry, link.x25_entry);
+    if (addressing == Addressing::X25Entry)
+        return wanted.x25_entry.empty() || names_match(wanted.x25_entry, link.x25_entry);
     if (!link.adapter || link.adapter != wanted.adapter) return false;
     return addressing == Addressing::Adapter || wanted.destination.empty() ||
            SAME_LAN_ADDRESS(wanted.destination, link.destination);
@@ -89,7 +92,8 @@ std::optional<std::string> NEW_GATEWAY_LINK(MIGRATION_STATE& state, const Gatewa
                                {.address = *wanted, .to_host = connection.to_host, .permanent = connection.permanent});
 }
 
-const LINK_NODE* require_link(MIGRATION_STATE& state, std::string_view link, KeywordId keyword, std::string_view owner) {
+const LINK_NODE* require_link(MIGRATION_STATE& state, std::string_view link, KeywordId keyword,
+                              std::string_view owner) {
     const LINK_NODE* node = state.known.links.find_defined(link);
     if (!node) state.findings.stop(Msg::LinkNotDefined, {link, keyword_name(keyword), owner});
     return node;

@@ -87,8 +87,9 @@ bool change_lu(MIGRATION_STATE& state, Workstation& workstation, std::vector<Wor
 
 bool apply_record(MIGRATION_STATE& state, const GWW_RECORD& record) {
     for (Workstation& workstation : state.known.gateway_workstations) {
-        const auto lu = std::find_if(workstation.lus.begin(), workstation.lus.end(),
-                                     [&record](const WorkstationLu& one) { return names_match(one.name, record.name); });
+        const auto lu =
+            std::find_if(workstation.lus.begin(), workstation.lus.end(),
+                         [&record](const WorkstationLu& one) { return names_match(one.name, record.name); });
         if (lu != workstation.lus.end()) return change_lu(state, workstation, lu, record);
     }
     if (record.deleting) {

@@ -20,7 +20,8 @@ std::string current_name(KeywordId group, const std::string& name) {
     constexpr std::string_view system_classes[] = {"#CONNECT", "#INTER",  "#INTERSC", "#BATCH",
                                                    "#BATCHSC", "CPSVCMG", "SNASVCMG"};
     const auto is_named = [&name](std::string_view other) { return equals_ignoring_case(name, other); };
-    if (group == KeywordId::Cos && std::any_of(std::begin(system_classes), std::end(system_classes), is_named)) return "";
+    if (group == KeywordId::Cos && std::any_of(std::begin(system_classes), std::end(system_classes), is_named))
+        return "";
     if (group == KeywordId::Mode && is_named("CPSVCMG")) return "";
     return group == KeywordId::Mode && name.empty() ? "BLANK" : name;
 }
@@ -29,7 +30,12 @@ class GroupCopy {
 public:
     GroupCopy(MIGRATION_STATE& state, const ResponseReader& reader, const ResponseEntry& group, KeywordId id,
               GroupLevel level)
-        : state_(state), findings_(state.findings), out_(state.out), reader_(reader), group_(group), id_(id),
+        : state_(state),
+          findings_(state.findings),
+          out_(state.out),
+          reader_(reader),
+          group_(group),
+          id_(id),
           is_old_(level == GroupLevel::Previous) {}
 
     void run();

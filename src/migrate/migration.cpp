@@ -34,7 +34,8 @@ host::Result<> write_privately(std::string_view file, std::string_view text) {
 }
 
 bool begin(const RunContext& run, std::string_view file, Findings& findings) {
-    const std::string_view shown = starts_with_ignoring_case(file, work_directory(run.block)) ? file_name_of(file) : file;
+    const std::string_view shown =
+        starts_with_ignoring_case(file, work_directory(run.block)) ? file_name_of(file) : file;
     REPORT_MESSAGE(Msg::MigratingResponseFile, {"", FORMAT_DATE_TIME().time});
     REPORT_MESSAGE(Msg::MigratedFileIs, {shown});
     const auto created = write_privately(file, "");
@@ -43,7 +44,8 @@ bool begin(const RunContext& run, std::string_view file, Findings& findings) {
 
 }  // namespace
 
-MigrationOutcome MIGRATE_RESPONSE_FILE(RunContext& run, std::string_view response_file, std::string_view migrated_file) {
+MigrationOutcome MIGRATE_RESPONSE_FILE(RunContext& run, std::string_view response_file,
+                                       std::string_view migrated_file) {
     const std::string refused_drives = unattended_removable_drives(run.block);
     auto scan = PRESCAN_RESPONSE_FILE(response_file, refused_drives);
     if (!scan) return {StepResult::Stop};

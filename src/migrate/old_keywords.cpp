@@ -131,7 +131,8 @@ bool is_old_model_name(std::string_view value) {
 
 std::optional<OldSubkeyword> find_old_subkeyword(KeywordId group, std::string_view name) {
     for (const OLD_SUBKEYWORD& row : OLD_SUBKEYWORD_TABLE) {
-        const auto match = row.group == group ? MATCH_SUBKEYWORD(name, {.slot = 0, .name = row.name}, group) : std::nullopt;
+        const auto match =
+            row.group == group ? MATCH_SUBKEYWORD(name, {.slot = 0, .name = row.name}, group) : std::nullopt;
         if (!match || match->refused_index) continue;
         const bool has_index = !match->indexes.empty() && match->indexes.front() != any_index;
         return OldSubkeyword{row.rule, has_index ? MAKE_INDEXED_KEYWORD_NAME(row.successor, match->indexes.front())

@@ -141,19 +141,22 @@ std::optional<OLD_SESSION_RECORD> read_old_session(SectionWalk walk, SessionGrou
     return record;
 }
 
-void write_session(MIGRATION_STATE& state, SessionGroup group, OLD_SESSION_RECORD record, GroupLines lines, bool is_new) {
+void write_session(MIGRATION_STATE& state, SessionGroup group, OLD_SESSION_RECORD record, GroupLines lines,
+                   bool is_new) {
     ENSURE_SESSION_KEYBOARDS(state.findings, group, record);
     const bool has_colors = is_new || !record.colors.empty();
 
     lines.push_back({"LONG_SESSION_NAME", record.long_name});
-    for (const Renaming& setting : settings) lines.push_back({std::string(setting.name), record.settings[setting.name]});
+    for (const Renaming& setting : settings)
+        lines.push_back({std::string(setting.name), record.settings[setting.name]});
     if (has_colors) lines.push_back({"COLOR_NAME", record.long_name});
     state.out.group(KeywordId::Session3270, lines, record.deleting ? Deletion::Yes : Deletion::No);
 
     if (has_colors) write_colors(state.out, record);
     Definitions& known = state.known;
     provide_keyboard(state.out, KeywordId::AtKeyboard, known.at_keyboards, record.settings[at_keyboard]);
-    provide_keyboard(state.out, KeywordId::EnhancedKeyboard, known.enhanced_keyboards, record.settings[enhanced_keyboard]);
+    provide_keyboard(state.out, KeywordId::EnhancedKeyboard, known.enhanced_keyboards,
+                     record.settings[enhanced_keyboard]);
 }
 
 }  // namespace tellurin::migration

@@ -19,6 +19,7 @@ std::optional<OLD_SESSION_RECORD> read_old_session(SectionWalk walk, SessionGrou
 
 /// Writes the 3270_SESSION group, which starts with `lines`; then its colours, when it has some or `is_new`, and the
 /// keyboards that are not defined yet. A keyboard that is not named is the one of the workstation's country.
-void write_session(MIGRATION_STATE& state, SessionGroup group, OLD_SESSION_RECORD record, GroupLines lines, bool is_new);
+void write_session(MIGRATION_STATE& state, SessionGroup group, OLD_SESSION_RECORD record, GroupLines lines,
+                   bool is_new);
 
 }  // namespace tellurin::migration

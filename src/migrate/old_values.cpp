@@ -91,7 +91,8 @@ void convert_attach_manager(MIGRATION_STATE& state, std::string_view value) {
 
 void write_workstation_settings(MIGRATION_STATE& state) {
     using enum KeywordId;
-    for (const auto id : {WorkstationType1, WorkstationType2, WorkstationSerial1, WorkstationSerial2, DisplayMessages}) {
+    for (const auto id :
+         {WorkstationType1, WorkstationType2, WorkstationSerial1, WorkstationSerial2, DisplayMessages}) {
         const auto setting = state.workstation_settings.find(id);
         if (setting == state.workstation_settings.end() || state.scan.given_settings.contains(id)) continue;
         state.out.setting(id, setting->second);

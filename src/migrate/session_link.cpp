@@ -53,7 +53,8 @@ bool APPLY_SNACONNECT_VALUES(Findings& findings, const SnaConnect& given, LinkAd
     if (addressing == Addressing::X25Entry) {
         if (given.x25_entry.empty()) return true;
         address.x25_entry = given.x25_entry;
-        return is_text_of(given.x25_entry, CharClass::NameCharacters, 1, longest_x25_entry) || refuse(findings, "X25_DIR");
+        return is_text_of(given.x25_entry, CharClass::NameCharacters, 1, longest_x25_entry) ||
+               refuse(findings, "X25_DIR");
     }
     if (!given.adapter.empty()) {
         if (given.adapter != "0" && given.adapter != "1") return refuse(findings, "ADAPT_NUM");
@@ -70,7 +71,8 @@ bool still_fits(const LinkAddress& link, const LinkAddress& wanted) {
     if (link.dlc.empty()) return true;
     if (!names_match(link.dlc, wanted.dlc)) return false;
     const auto addressing = addressing_of(link.dlc);
-    if (addressing == Addressing::X25Entry) return link.x25_entry.empty() || names_match(link.x25_entry, wanted.x25_entry);
+    if (addressing == Addressing::X25Entry)
+        return link.x25_entry.empty() || names_match(link.x25_entry, wanted.x25_entry);
     if (!link.adapter) return true;
     if (names_match(link.dlc, "SDLC")) return link.adapter == wanted.adapter;
     return link.destination.empty() ||

@@ -49,7 +49,9 @@ void keep_start_switch(MIGRATION_STATE& state, std::string_view subkeyword, std:
     if (!answer && !value.empty()) return state.findings.warn(Msg::InvalidValue, {"", "WKST", "", subkeyword});
     StartValues& values = start_values(state);
     SessionStarts& kind = kind_named_by(subkeyword, values);
-    (subkeyword == "QUICK_START" ? values.quick_start : subkeyword.starts_with("START_ALL") ? kind.all : kind.any) = answer;
+    (subkeyword == "QUICK_START"           ? values.quick_start
+     : subkeyword.starts_with("START_ALL") ? kind.all
+                                           : kind.any) = answer;
 }
 
 void keep_start_list_entry(MIGRATION_STATE& state, std::string_view subkeyword, std::string_view value) {
