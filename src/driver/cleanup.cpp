@@ -92,7 +92,9 @@ void Cleanup::restore_installer_files() {
     } else {
         delete_if_present(in_product_directory("LUPROF.DAT"));
     }
-    for (const char* name : {"TL.INI", "OVKCFG.DAT", "OVKCFGT.DAT"}) delete_if_present(in_product_directory(name));
+    for (const char* name : {"TL.INI", "OVKCFG.DAT", "OVKCFGT.DAT", "VERBKEYS.CTL"}) {
+        delete_if_present(in_product_directory(name));
+    }
     if (block_.final_code != RUX_INSTALLATION_FAILED) block_.files_written = 0;
 }
 

@@ -32,7 +32,8 @@ void write_installer_files(RUX_PARAMETERS& block) {
     if (host::is_present(profile_data).value_or(true)) {
         copy_or_report(profile_data, join_path(work_directory(block), "LUPROF.BAK"));
     }
-    for (const char* pattern : {"LUPROF.DAT", "OVKCFG*.DAT"}) {
+    // Programs that verify or upgrade outside a run have only the product directory in their DPATH.
+    for (const char* pattern : {"LUPROF.DAT", "OVKCFG*.DAT", "VERBKEYS.CTL"}) {
         _INSFILEMGR(&block, INS_COPY_FILES, block.installer_directory, pattern, block.product_directory);
     }
     block.files_written = 1;

@@ -30,9 +30,9 @@ protected:
         put(settings_file, "TLDefaultCFG=ALPHA\r\n");
         put(R"(C:\TLLIB\ALPHA.CFG)", configuration("The first").bytes());
         put(R"(C:\TLLIB\BETA.CFG)", configuration("A server", WorkstationLevel::Server).bytes());
-        for (const char* file : {"OVKCFG.DAT", "OVKCFGT.DAT"})
+        for (const char* file : {"LUPROF.DAT", "OVKCFG.DAT", "OVKCFGT.DAT", "VERBKEYS.CTL"})
             put(concat("C:\\TLLIB\\", file), *host::read_data_file(file));
-        host::set_variable("PATH", R"(C:\TLLIB)");
+        for (const char* list : {"PATH", "DPATH"}) host::set_variable(list, R"(C:\TLLIB)");
         EXPECT_TRUE(host::enter_directory(R"(C:\TLLIB)"));
     }
 

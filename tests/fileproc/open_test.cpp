@@ -1,6 +1,7 @@
 #include "base/dbcs.h"
 #include "fixture.h"
 #include "host/ini_file.h"
+#include "support/older_configuration.h"
 
 namespace tellurin::testing {
 namespace {
@@ -181,6 +182,47 @@ TEST_F(FileProcedures, AFailedCreationLeavesNothingBehind) {
             }
         });
     EXPECT_TRUE(told_of_full_disk);
+}
+
+TEST_F(FileProcedures, AnOlderConfigurationIsUpgradedAndOpened) {
+    const std::string old = OlderConfiguration::complete().profile().bytes();
+    put("OLD.CFG", old);
+    ASSERT_EQ(open("OLD"), ZAN_DONE);
+    EXPECT_EQ(Profile::open("OLD.CFG")->level(), current_profile_level);
+
+    put("OLDER.CFG", old);
+    context.product_data = context.check_type = 1;
+    context.workstation_type = ZAN_SERVER;
+    user->type("older").press(Key::Enter).type("y");
+    sees({"another type of workstation"}).type("n").then([&](auto&) { EXPECT_TRUE(contents("OLDER.CFG") == old); });
+    user->press(Key::Enter).type("y").type("y");
+    ASSERT_EQ(open(), ZAN_DONE) << "each question is asked once";
+    EXPECT_STREQ(context.description, "Older workstation");
+    EXPECT_EQ(context.workstation_type, ZAN_STANDALONE);
+}
+
+TEST_F(FileProcedures, AnUpgradeWithProblemsOffersItsLog) {
+    put_script("VISTRAIL.EXE", R"(printf '%s|' "$1" >>VIEWED)");
+    auto old = OlderConfiguration::complete();
+    old.emulator_5250.sessions[0].mode_name.assign("NOSUCH");
+    put("FAULTY.CFG", old.profile().bytes());
+    sees({"met problems"}).type("y");
+    EXPECT_EQ(open("FAULTY"), ZAN_DONE);
+    EXPECT_EQ(contents("VIEWED"), R"(C:\TLLIB\UPGRADE.LOG|)");
+
+    put("UNKNOWN.CFG", OlderConfiguration({1, 5, 0}).profile().bytes());
+    user->type("unknown").press(Key::Enter);
+    sees({"PROBE.LOG"}).press(Key::Escape);
+    EXPECT_EQ(open(), ZAN_CANCELLED);
+    EXPECT_TRUE(is_closed("UNKNOWN.CFG"));
+
+    const std::string sound = OlderConfiguration().profile().bytes();
+    put("OLD.CFG", sound);
+    ASSERT_TRUE(host::delete_file("OVKCFGT.DAT"));
+    sees({"met problems"}).type("n");
+    EXPECT_EQ(open("OLD"), ZAN_FAILED);
+    EXPECT_TRUE(contents("OLD.CFG") == sound && is_closed("OLD.CFG"));
+    EXPECT_EQ(contents("VIEWED"), R"(C:\TLLIB\UPGRADE.LOG|)");
 }
 
 class DefaultConfiguration : public FileProcedures {

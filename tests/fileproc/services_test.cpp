@@ -1,6 +1,7 @@
 #include <tellurin/envmgr.h>
 
 #include "fixture.h"
+#include "support/older_configuration.h"
 #include "support/site.h"
 #include "support/tmux.h"
 
@@ -74,9 +75,9 @@ TEST_F(InstalledSite, OnlyTheRunningConfigurationIsActive) {
 
 TEST_F(InstalledSite, TheExampleWorksInARealTerminal) {
     ASSERT_THAT(apply(), Succeeds());
-    put(R"(C:\TLLIB\VERIFY.LOG)", "All is well\r\n");
+    put(R"(C:\TLLIB\OLD.CFG)", OlderConfiguration::complete().profile().bytes());
     put_script(R"(C:\PAGER)",
-               R"(trap 'echo interrupted; read answer; exit' INT; cat "$2"; echo "option $1"; read answer)");
+               R"(trap 'echo interrupted; read answer; exit' INT; head -n 1 "$2"; echo "option $1"; read answer)");
     host::set_variable("PAGER", *host::native_path(R"(C:\PAGER)") + " -x");
 
     const Tmux tmux("CFGOPEN");
@@ -85,15 +86,20 @@ TEST_F(InstalledSite, TheExampleWorksInARealTerminal) {
     tmux.press({"n", "e", "w", "Enter", "y", "y"});
     ASSERT_TRUE(tmux.shows(R"(Created NEW in C:\TLLIB)"));
 
+    tmux.press({"o", "Enter"});
+    ASSERT_TRUE(tmux.shows("Open a configuration"));
+    tmux.press({"Tab", "Tab", "Tab", "End", "Enter", "y"});
+    ASSERT_TRUE(tmux.shows(R"(Opened OLD in C:\TLLIB (standalone): Older workstation)"));
+
     tmux.press({"d", "Enter"});
     ASSERT_TRUE(tmux.shows("Default now  DEMO"));
-    tmux.press({"n", "e", "w", "Enter", "Enter"});
-    ASSERT_TRUE(tmux.shows("The default is now NEW"));
-    EXPECT_THAT(contents(R"(C:\TLLIB\TL.INI)"), HasSubstr("TLDefaultCFG=NEW\r\n"));
+    tmux.press({"Tab", "Tab", "End", "Enter", "Enter"});
+    ASSERT_TRUE(tmux.shows("The default is now OLD"));
+    EXPECT_THAT(contents(R"(C:\TLLIB\TL.INI)"), HasSubstr("TLDefaultCFG=OLD\r\n"));
 
-    tmux.press({"v", "Enter"});
-    ASSERT_TRUE(tmux.shows("All is well"));
+    tmux.press({"u", "Enter"});
     ASSERT_TRUE(tmux.shows("option -x"));
+    EXPECT_TRUE(tmux.shows("OLD.CFG"));
     tmux.press({"C-c"});
     ASSERT_TRUE(tmux.shows("interrupted")) << "Ctrl+C is the pager's alone";
     tmux.press({"Enter", "q", "Enter"});
