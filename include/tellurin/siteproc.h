@@ -45,7 +45,7 @@ typedef struct FILE_PROC_CONTEXT {
     uint16_t settings_accepted; /* out: 0 when the user said that it is for another workstation */
     uint16_t profile_handle;    /* out: open, and the caller's to close; 0 with `choose_only` and after a failure */
     uint16_t data_file_handle;  /* of OVKCFG.DAT, during the call */
-    char description[69];       /* out: at most 60 characters */
+    char description[69];       /* in: for a new configuration, unless one is typed; out: at most 60 characters */
     const char* template_path;  /* during the call */
     uint16_t path_length;       /* out: ZAN_PATH_LENGTH */
     uint16_t profile_code;      /* out: why profile services refused the configuration that the caller named */

@@ -1,5 +1,6 @@
 #include "fileproc/config_opener.h"
 
+#include "base/fields.h"
 #include "companions/weftdlg/dialog.h"
 #include "fileproc/logs.h"
 #include "fileproc/product.h"
@@ -165,7 +166,8 @@ private:
         SettingsChange settings{.workstation_type = context_.workstation_type,
                                 .second_setting = context_.second_setting};
         if (!context_.settings_accepted) settings = TRY(ASK_NEW_CONFIG_SETTINGS());
-        settings.description = choice_.description;
+        const std::string_view offered = unpadded({context_.description, sizeof context_.description});
+        settings.description = choice_.description.empty() ? offered : choice_.description;
         return write_settings(profile_, settings);
     }
 
