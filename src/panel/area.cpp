@@ -32,6 +32,8 @@ Area::Area(Dialog& dialog, const Window& window, size_t field, Notice notice, st
 Area::~Area() {
     // The routine hears of the end of a batch even when a failure ended it.
     failed_ = false;
+    // A user who is asked for a message file may abandon the request, and nothing can be thrown from here.
+    if_message_missing_ = IfMissing::Fail;
     if (is_open_) request(DWL_NOTIFY, "CLOSE");
 }
 
@@ -48,7 +50,7 @@ Value Area::request(uint16_t operation, std::string_view text, int row, int colu
                             static_cast<int16_t>(column)};
     Value value = TRANSFER_DEFINED_VARIABLE(*variable_, transfer, dialog_.variables.converter());
     failed_ = value.code > DWL_NOT_FOUND;
-    if (failed_) set_message_from_exit(dialog_, value.text.substr(0, value.text.find('\0')));
+    if (failed_) set_message_from_exit(dialog_, value.text.substr(0, value.text.find('\0')), if_message_missing_);
     return value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panel/definition.h"
+#include "panel/members.h"
 #include "panel/window.h"
 
 namespace tellurin::panel {
@@ -34,6 +35,7 @@ private:
     std::optional<VARIABLE_ENTRY> variable_;
     bool is_open_ = false;
     bool failed_ = false;
+    IfMissing if_message_missing_ = IfMissing::AskUser;
 };
 
 /// Tells the exit through ZXTN and ZEFS where it is used, and lets it initialise.

@@ -70,12 +70,6 @@ size_t prefix_size(const VARIABLE_ENTRY& variable) {
     return variable.owner.convention == DWL_BYTE_PREFIXES ? 1 : 2;
 }
 
-/// Of formats that keep a part of their storage for themselves, what is left.
-size_t capacity_of(const VARIABLE_ENTRY& variable) {
-    const size_t kept = variable.format == Format::Prefixed ? prefix_size(variable) : variable.format == Format::Mixed;
-    return variable.length - std::min<size_t>(kept, variable.length);
-}
-
 std::optional<uint16_t> read_unsigned(const Requester& owner, Address address, size_t size) {
     if (size != 1) return owner.read_word(address);
     const auto byte = read_layout<uint8_t>(owner, address);
@@ -91,11 +85,11 @@ Value read_prefixed(const VARIABLE_ENTRY& variable) {
     const auto length = read_unsigned(variable.owner, variable.storage, prefix_size(variable));
     if (!length) return {DWL_SEVERE};
     return read_bytes(variable.owner, variable.storage + prefix_size(variable),
-                      std::min<size_t>(*length, capacity_of(variable)));
+                      std::min<size_t>(*length, variable.capacity()));
 }
 
 Code write_prefixed(const VARIABLE_ENTRY& variable, std::string_view value) {
-    const Value kept = cut_to(value, capacity_of(variable));
+    const Value kept = cut_to(value, variable.capacity());
     const auto length = static_cast<uint16_t>(kept.text.size());
     if (!write_unsigned(variable.owner, variable.storage, prefix_size(variable), length)) return DWL_SEVERE;
     return write_bytes(variable.owner, variable.storage + prefix_size(variable), kept);
@@ -103,7 +97,7 @@ Code write_prefixed(const VARIABLE_ENTRY& variable, std::string_view value) {
 
 Value read_string(const VARIABLE_ENTRY& variable) {
     const Requester& owner = variable.owner;
-    if (!owner.uses_descriptors()) return read_bytes(owner, variable.storage, capacity_of(variable));
+    if (!owner.uses_descriptors()) return read_bytes(owner, variable.storage, variable.capacity());
     const auto descriptor = read_descriptor(owner, variable.storage);
     return descriptor ? read_bytes(owner, owner.data_base + descriptor->offset, descriptor->length) : Value{DWL_SEVERE};
 }
@@ -127,7 +121,7 @@ Code write_string(const VARIABLE_ENTRY& variable, std::string_view value) {
     const Requester& owner = variable.owner;
     if (owner.convention == DWL_INTERPRETER) return write_into_string_space(variable, value);
     Address address = variable.storage;
-    size_t capacity = capacity_of(variable);
+    size_t capacity = variable.capacity();
     if (owner.uses_descriptors()) {
         const auto descriptor = read_descriptor(owner, address);
         if (!descriptor) return DWL_SEVERE;
@@ -158,6 +152,11 @@ size_t VARIABLE_ENTRY::stride() const {
     }
     if (is_array && owner.convention == DWL_TERMINATED_ELEMENTS && !is_number()) return length + 1u;
     return owner.aligns_words() && length != 1 ? length + length % 2u : length;
+}
+
+size_t VARIABLE_ENTRY::capacity() const {
+    const size_t kept = format == Format::Prefixed ? prefix_size(*this) : format == Format::Mixed;
+    return length - std::min<size_t>(kept, length);
 }
 
 Value cut_to(std::string_view text, size_t room) {

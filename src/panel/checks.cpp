@@ -13,11 +13,16 @@ using enum FieldFlag;
 
 constexpr std::string_view anything = "*";
 
-bool admits_in_number(const Field& field, std::string_view text, size_t position, char character) {
-    if (character == '+' || character == '-') return field.has(Signed) && position == 0;
+bool is_sign(char character) {
+    return character == '+' || character == '-';
+}
+
+/// `staying` is the field's text without the character that is typed over.
+bool admits_in_number(const Field& field, std::string_view staying, size_t position, char character, bool insert) {
+    if (insert && position == 0 && !staying.empty() && is_sign(staying.front())) return false;
+    if (is_sign(character)) return field.has(Signed) && position == 0;
     if (character != host::number_format().decimal_separator) return is_digit(character);
-    const size_t point = text.find(character);
-    return field.has(DecimalPoint) && point == text.npos;
+    return field.has(DecimalPoint) && staying.find(character) == staying.npos;
 }
 
 std::optional<size_t> position_in(Dialog& dialog, const TextList& list, std::string_view value) {
@@ -38,11 +43,17 @@ bool matches(const Assignment& rule, std::string_view value) {
 
 }  // namespace
 
-bool admits(Dialog& dialog, const Field& field, std::string_view text, int position, std::string_view character) {
+bool admits(Dialog& dialog, const Field& field, std::string_view text, int position, std::string_view character,
+            bool insert) {
     const bool is_number = field.has(Digits) || field.has(Signed) || field.has(DecimalPoint);
     if (character.size() > 1) return !is_number && !field.has(Hexadecimal) && !field.has(NonDisplay);
     const char byte = character[0];
-    if (is_number) return admits_in_number(field, text, static_cast<size_t>(position), byte);
+    if (is_number) {
+        const auto at = static_cast<size_t>(position);
+        std::string staying(text);
+        if (!insert && at < staying.size()) staying.erase(at, 1);
+        return admits_in_number(field, staying, at, byte, insert);
+    }
     if (byte == ' ') return true;
     if (field.has(Hexadecimal)) return is_hex_digit(byte);
     if (field.has(NameCharacters)) return is_digit(byte) || dialog.alphabet.is_name_letter(byte);

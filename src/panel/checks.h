@@ -7,8 +7,9 @@ namespace tellurin::panel {
 
 class Dialog;
 
-/// Whether the character may be typed at that position of the field's text.
-bool admits(Dialog& dialog, const Field& field, std::string_view text, int position, std::string_view character);
+/// Whether the character may be typed at that position of the field's text, in front of what is there or over it.
+bool admits(Dialog& dialog, const Field& field, std::string_view text, int position, std::string_view character,
+            bool insert);
 
 /// The value's counterpart in the translation, or the value itself.
 std::string translate(Dialog& dialog, const std::optional<Translation>& translation, std::string_view value);

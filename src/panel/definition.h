@@ -39,6 +39,8 @@ struct VARIABLE_ENTRY {
     }
     /// From one value to the next in a list of names or an array.
     size_t stride() const;
+    /// Of formats that keep a part of their storage for themselves, what is left.
+    size_t capacity() const;
 };
 
 /// A copy of FPCONV's entry, when that is defined.

@@ -135,8 +135,8 @@ Action InputLoop::type(std::string character) {
     if (field().has(FieldFlag::UpperCase)) character = dialog_.alphabet.upper(character);
     FieldEditor typed = editor_;
     if (field().has(FieldFlag::ErasedAtFirstKey) && !typed.is_changed()) typed.clear();
-    if (!admits(dialog_, field(), typed.text(), typed.cursor(), character) ||
-        !typed.type(character, dialog_.keyboard.insert_mode)) {
+    const bool insert = dialog_.keyboard.insert_mode;
+    if (!admits(dialog_, field(), typed.text(), typed.cursor(), character, insert) || !typed.type(character, insert)) {
         return refuse();
     }
     editor_ = std::move(typed);

@@ -15,6 +15,11 @@ namespace {
 
 constexpr host::Duration timeout_unit{1024};
 
+// How many bytes of each list of keys count.
+constexpr size_t longest_remapping = 32;
+constexpr size_t longest_selection_keys = 2;
+constexpr size_t longest_enter_keys = 64;
+
 host::Duration timeout_of(Variables& variables, const Panel& panel) {
     auto seconds = PARSE_DECIMAL(variables.text(panel.timeout ? "ZTMP" : "ZTMO"));
     if (!seconds) seconds = panel.timeout;
@@ -44,9 +49,9 @@ InputOptions::InputOptions(Dialog& dialog, const Panel& panel)
     choice_submits = says("ZVAL", "Y");
     drag_highlights = says("ZMUHL", "Y");
     reported_buttons = static_cast<uint8_t>(variables.text("ZBTN", key_pool)[0]);
-    remapped_keys = variables.bytes("ZKBD").substr(0, 32);
-    selection_keys = variables.bytes("ZSKY").substr(0, 2);
-    enter_keys = variables.text("ZENT").empty() ? "" : variables.bytes("ZENT").substr(0, 64);
+    remapped_keys = variables.bytes("ZKBD").substr(0, longest_remapping);
+    selection_keys = variables.bytes("ZSKY").substr(0, longest_selection_keys);
+    enter_keys = variables.text("ZENT").empty() ? "" : variables.bytes("ZENT").substr(0, longest_enter_keys);
 
     std::string letters = panel.highlight ? *panel.highlight : variables.text("ZATR");
     std::erase_if(letters, [](char letter) { return letter == ' ' || letter == '/'; });

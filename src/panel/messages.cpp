@@ -120,7 +120,7 @@ void report_missing(Dialog& dialog, std::string_view missing) {
     }
 }
 
-Code GET_MESSAGE_TEXT(Dialog& dialog, std::string_view given) {
+Code GET_MESSAGE_TEXT(Dialog& dialog, std::string_view given, IfMissing if_missing) {
     if (given.empty() || is_blank(given[0])) {
         dialog.message = {};
         return DWL_DONE;
@@ -129,7 +129,7 @@ Code GET_MESSAGE_TEXT(Dialog& dialog, std::string_view given) {
         parse_identifier(dialog.alphabet, given.starts_with(message::free_text_alias) ? message::free_text : given);
     if (!identifier) return DWL_INVALID;
     if (identifier->prefix.empty()) return set_host_message(dialog, *identifier);
-    const Member file = OPEN_LIBRARY_FILE(dialog, "MSG", identifier->prefix, IfMissing::AskUser);
+    const Member file = OPEN_LIBRARY_FILE(dialog, "MSG", identifier->prefix, if_missing);
     if (set_from_file(dialog, *identifier, file.value_or(""))) return DWL_DONE;
     report_missing(dialog, given);
     return DWL_INVALID;
@@ -178,20 +178,21 @@ std::string SUBSTITUTE_VARIABLES(Dialog& dialog, std::string_view text) {
     return cut_to(result, longest_value).text;
 }
 
-Code SET_MESSAGE_BY_ID(Dialog& dialog, std::string_view identifier) {
-    if (identifier.empty() || !is_control(identifier[0])) return GET_MESSAGE_TEXT(dialog, identifier);
+Code SET_MESSAGE_BY_ID(Dialog& dialog, std::string_view identifier, IfMissing if_missing) {
+    if (identifier.empty() || !is_control(identifier[0])) return GET_MESSAGE_TEXT(dialog, identifier, if_missing);
     if (identifier.size() == 1 || is_control(identifier[1])) return DWL_TRUNCATED;
     SET_PENDING_TEXT(dialog, identifier.substr(1));
     return DWL_DONE;
 }
 
-void set_message_from_exit(Dialog& dialog, std::string_view returned) {
+void set_message_from_exit(Dialog& dialog, std::string_view returned, IfMissing if_missing) {
     if (returned.empty()) return;
     const auto word = returned.substr(0, FIND_WORD_END(returned));
     const bool is_identifier =
         parse_identifier(dialog.alphabet, word) && SKIP_BLANKS(returned.substr(word.size())).empty();
     SET_MESSAGE_BY_ID(
-        dialog, is_identifier || is_control(returned[0]) ? std::string(returned) : concat(immediate_mark, returned));
+        dialog, is_identifier || is_control(returned[0]) ? std::string(returned) : concat(immediate_mark, returned),
+        if_missing);
 }
 
 Code service::SETMSG(Dialog& dialog, const Arguments& given) {

@@ -11,6 +11,9 @@
 namespace tellurin::panel {
 namespace {
 
+constexpr Code no_saved_state = DWL_TRUNCATED;
+constexpr Code not_in_table = DWL_TRUNCATED;
+
 enum class Role { Asked, Next, End, Help };
 
 class DialogStep {
@@ -152,7 +155,7 @@ Code read_panel(Dialog& dialog, const WindowPtr& window, const std::vector<Windo
 /// Makes the panel that DISPLAY is to read the current one.
 Code prepare_display(Dialog& dialog, std::string_view name, std::string_view position) {
     Desktop& desktop = dialog.desktop;
-    if (name.starts_with("-R")) return desktop.restore_state() && desktop.current ? DWL_DONE : DWL_TRUNCATED;
+    if (name.starts_with("-R")) return desktop.restore_state() && desktop.current ? DWL_DONE : no_saved_state;
     if (name.empty() || name.starts_with('(')) {
         if (desktop.windows.empty()) return DWL_SEVERE;
         rewrite_panel(dialog, WindowPtr(desktop.windows.back()));
@@ -195,7 +198,7 @@ Code service::PANREAD(Dialog& dialog, const Arguments& arguments) {
     const WindowPtr window = is_named          ? dialog.desktop.find(name_in(arguments[0]))
                              : windows.empty() ? nullptr
                                                : windows.back();
-    if (!window) return is_named ? DWL_TRUNCATED : DWL_SEVERE;
+    if (!window) return is_named ? not_in_table : DWL_SEVERE;
     window->cursor.reset();
     return is_named ? read_panel(dialog, window) : read_panel(dialog, window, windows);
 }

@@ -16,6 +16,7 @@ namespace tellurin::panel {
 namespace {
 
 constexpr int narrow_columns = 40;
+constexpr size_t longest_attribute_table = 256;
 constexpr std::string_view own_key_line = "DWLXKYP";
 
 /// What a panel is charged against ZPNL: itself, the screen beneath a pop-up, and its navigation map.
@@ -145,8 +146,8 @@ void rewrite_panel(Dialog& dialog, const WindowPtr& window) {
     desktop.current = window;
     desktop.raise(*window);
     desktop.cursor.shape = terminal::CursorShape::Hidden;
-    desktop.palette.load_table(dialog.variables.text("ZLVL").empty() ? ""
-                                                                     : dialog.variables.bytes("ZLVL").substr(0, 256));
+    const std::string table = dialog.variables.text("ZLVL").empty() ? "" : dialog.variables.bytes("ZLVL");
+    desktop.palette.load_table(table.substr(0, longest_attribute_table));
     reset_display_variables(dialog.variables);
 
     const std::string pad = dialog.variables.text("ZPAD", Pool::Profile);

@@ -74,11 +74,16 @@ Started apply(const NamedValue& record, Settings& settings) {
 
 /// Configurations are shared between installations, so all refuse the same ones.
 bool exceeds_limit(const Settings& settings) {
-    constexpr size_t limit = 43726 - 128 - 48;
-    const size_t exit_table = settings.exit_names == 0 ? 0 : 48 * settings.exit_names + 6;
-    return 38 * settings.panel_table + 15 * settings.dialog_levels + settings.private_stack + settings.pool_heap +
-               exit_table + settings.panel_buffer + settings.preload_area >
-           limit;
+    constexpr size_t limit = 43550;
+    constexpr size_t per_panel = 38;
+    constexpr size_t per_level = 15;
+    constexpr size_t per_exit_name = 48;
+    constexpr size_t exit_table_head = 6;
+
+    const size_t exit_table = settings.exit_names == 0 ? 0 : exit_table_head + per_exit_name * settings.exit_names;
+    const size_t tables = per_panel * settings.panel_table + per_level * settings.dialog_levels + exit_table;
+    const size_t areas = settings.private_stack + settings.pool_heap + settings.panel_buffer + settings.preload_area;
+    return tables + areas > limit;
 }
 
 bool has_type(std::string_view word) {

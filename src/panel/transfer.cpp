@@ -78,7 +78,7 @@ private:
 
     int width() const {
         if (array_.is_number()) return array_.format == Format::Integer ? integer_width : converted_number_width;
-        return array_.length - (array_.format == Format::Prefixed || array_.format == Format::Mixed ? 1 : 0);
+        return static_cast<int>(array_.capacity());
     }
 
     size_t column_of(const Transfer& transfer) const {

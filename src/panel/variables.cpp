@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view generated_names[] = {"ZDAY", "ZDAT", "ZMON", "ZTIM", "ZYER", "ZMSG"};
 constexpr std::string_view default_exit_name = "*";
+constexpr Code defined_already = DWL_NOT_FOUND;
 
 // What each variable is charged against ZVPL, beside its value.
 constexpr size_t record_size = 18;
@@ -196,7 +197,7 @@ Code Variables::VDELETE(std::string_view given_name, Pool pool) {
 Code Variables::define(VARIABLE_ENTRY variable) {
     const bool is_exit_name = variable.format == Format::ModuleRoutine;
     FunctionPool& pool = is_exit_name ? exit_names_ : function_pools_.back();
-    if (find_named(function_pools_.back(), variable.name) || find_named(pool, variable.name)) return DWL_NOT_FOUND;
+    if (find_named(function_pools_.back(), variable.name) || find_named(pool, variable.name)) return defined_already;
     if (is_exit_name ? pool.size() >= most_exit_names_ : bytes_used() + size_of(variable) > room_) return no_room;
     pool.push_back(std::move(variable));
     return DWL_DONE;

@@ -38,6 +38,8 @@ TEST_F(Display, FieldsTakeWhatTheirFlagsAllow) {
         {"long", "", "abcdefgh^", "abcdefgh", 0},
         {"justify pad=*", "", " *a*^", "a", 0},
         {"signed point", "", "-1-.x.2^", "-1.2", 3},
+        {"point", "1.50", "2.75^", "2.75", 0},
+        {"signed", "-1", "_+2_+^", "+1", 2},
         {"digits", "", "-1.^", "1", 2},
         {"hex", "", "aG 9^", "a 9", 1},
         {"name", "", "#-1\x9D^", "#1\x9D", 1},
@@ -361,6 +363,28 @@ TEST_F(Display, AnAreaRoutineGetsItsRequestsInBatches) {
     EXPECT_EQ(request("DISPLAY P"), DWL_ENTERED);
     EXPECT_EQ(get("ZXTN"), "MINE extra");
     EXPECT_THAT(log, ::testing::MatchesRegex(R"(\(4\)\(118\).*\(6\).*\(2\).*\(27\).*\(5\).*)"));
+}
+
+TEST_F(Display, AnAreaEndsWhereTheRoomBehindALengthPrefixDoes) {
+    start("panel P 30x3\narea ROWS 1,2 4x1 editable");
+    char rows[] = "\4\0full";
+    request("VDEFARR ROWS L" + data(6, &rows, 1, nullptr, nullptr));
+    sees("[full]").press(Enter);
+    EXPECT_EQ(request("DISPLAY P"), DWL_ENTERED);
+}
+
+TEST_F(Display, TheEndOfABatchDoesNotAskForAMissingMessageFile) {
+    start("panel P 30x3\narea A 1,2 6x1 batches");
+    DWL_EXIT_ROUTINE* routine = [](const DWL_DEFINITION*, uint16_t operation, const char*, char* value,
+                                   uint16_t* length, int16_t, int16_t, uint16_t* result) {
+        if (operation != DWL_NOTIFY || value != "CLOSE"sv) return;
+        *length = static_cast<uint16_t>("GONE0001"sv.copy(value, DWL_VALUE_BUFFER));
+        *result = DWL_INVALID;
+    };
+    request("VDEFARR A U" + data(6, nullptr, 1, routine, nullptr));
+    keys("a^");
+    EXPECT_EQ(request("PANWRT P"), DWL_DONE);
+    EXPECT_EQ(get("ZMSG"), "Message GONE0001 not found.");
 }
 
 TEST_F(Display, AMessagePopsUpBesideItsFieldAndGoesWithAKey) {
