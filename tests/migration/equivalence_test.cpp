@@ -1,6 +1,7 @@
 // An old file and its current equivalent, each run through tlsetup, leave the same configuration.
 #include "host/files.h"
 #include "shorthand.h"
+#include "support/older_configuration.h"
 #include "support/site.h"
 
 namespace tellurin::testing {
@@ -228,6 +229,16 @@ TEST_F(MigratingRun, ReadsAModelBeforeAnythingIsInstalled) {
         apply(from_shorthand(R"(TLMODELCFG=C:\MODEL\FIRST;SNASESSION{SHORT_ID=D;SESN_ID=D;NAU=9})"));
     ASSERT_LE(report.status, 1) << report.output;
     EXPECT_EQ(trim(recorded("3270_SESSION").back()["HOST_LINK_NAME"]), "MAIN");
+}
+
+TEST_F(MigratingRun, UpgradesAnOldConfigurationBeforeReadingIt) {
+    put(R"(C:\OLD\DEMO.CFG)", OlderConfiguration::complete().profile().bytes());
+    const RunReport report = apply(from_shorthand(R"(TLMODELCFG=C:\OLD\DEMO;SNASESSION{SESN_ID=HOSTA;COMMENT=Found})"));
+    ASSERT_LE(report.status, 1) << report.output;
+    EXPECT_TRUE(report.logged(Msg::UpgradingForMigration));
+    RecordedGroup first = recorded("3270_SESSION").at(0);
+    EXPECT_EQ(trim(first["COMMENT"]), "Found");
+    EXPECT_EQ(trim(first["HOST_LINK_NAME"]), "HOST1") << report.output;
 }
 
 TEST_F(MigratingRun, ChangesNothingAfterAnError) {
