@@ -168,8 +168,14 @@ bool Run::choose_update_type() {
     return true;
 }
 
-bool Run::leave_configuration_alone() {
+/// A migration may have copied a configuration to look at it. The clean-up would file that copy, which may be a
+/// model's.
+void Run::discard_working_profile() const {
     ignore_failure(host::delete_file(join_path(work_directory_, concat(block_.configuration_name, ".CFG"))));
+}
+
+bool Run::leave_configuration_alone() {
+    discard_working_profile();
     block_.install_type = RUX_INSTALL_NOTHING;
     REPORT_MESSAGE(Msg::GroupsNotApplied, {update_type_});
     if (!block_.product_directory[0]) store_text(block_.product_directory, product_directory_on(block_.boot_drive));
@@ -191,6 +197,7 @@ bool Run::check_installed_product() {
 }
 
 bool Run::RUN_USER_EXITS() {
+    discard_working_profile();
     REPORT_MESSAGE(Msg::GroupsNotApplied, {update_type_});
     code_ = RunCode::Done;  // Nothing that drew a warning is used.
     return run_user_exit(KeywordId::FirstUserExit, Phase::UserExit1, Msg::RunningFirstUserExit) &&

@@ -26,6 +26,7 @@ private:
     bool check_keyword_level();
     bool read_response_file();
     bool choose_update_type();
+    void discard_working_profile() const;
     bool leave_configuration_alone();
     bool check_installed_product();
     bool RUN_USER_EXITS();

@@ -254,6 +254,21 @@ TEST_F(MigratingRun, LeavesAConfigurationWithoutANodeWithoutAnAttachManager) {
     EXPECT_FALSE(filed().contains(".NDF"));
 }
 
+TEST_F(MigratingRun, FilesNothingWithAnUpdateTypeThatAppliesNoGroups) {
+    ASSERT_THAT(apply(), Succeeds());
+    put(R"(C:\MODEL\EMPTY.CFG)", filed().at(".CFG"));
+    ASSERT_THAT(apply(from_shorthand("WORKSTATION{COMMENT=Mine}")), Succeeds());
+    const auto before = filed();
+
+    for (const char* type : {"0", "5", "6"}) {
+        const RunReport report = setup(from_shorthand(
+            concat("TLUPDATETYPE=", type, R"(;TLMODELCFG=C:\MODEL\EMPTY;TLUSERCFG=DEMO;START_ATTACH_MANAGER=1)")));
+        EXPECT_THAT(report, Succeeds()) << type;
+        EXPECT_THAT(report.output, ::testing::Not(::testing::HasSubstr("Filed"))) << type;
+        EXPECT_TRUE(filed() == before) << type;
+    }
+}
+
 TEST_F(MigratingRun, InstallsTheExample) {
     const RunReport report = setup(host::read_native_file(source_file("examples/old-level.rsp")).value_or(""));
     EXPECT_THAT(report, WarnsWith(Msg::OldKeywordDropped));

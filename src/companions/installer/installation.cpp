@@ -112,6 +112,7 @@ void Installation::take_key() {
 uint16_t Installation::run() {
     block_.final_code = RUX_SHELL(&block_);
     close_profile();
+    has_result_ = host::exists(join_path(work_directory(block_), concat(configuration_name_, ".CFG")));
 
     const bool installs = leaves_product_configured();
     const bool settings_are_new = block_.files_written == 1;
@@ -139,10 +140,9 @@ void Installation::close_profile() {
     block_.final_code = RUX_STOPPED;
 }
 
-/// Update types 1 to 3. The others too may come back with a configuration, when a migration had to look at one.
+/// Update types 1 to 3.
 bool Installation::leaves_product_configured() const {
-    const uint16_t type = block_.install_type;
-    return filed_in() && type != RUX_INSTALL_NOTHING && type != RUX_INSTALL_AGAIN && type != RUX_INSTALL_REMOVE;
+    return filed_in() && block_.install_type != RUX_INSTALL_NOTHING;
 }
 
 void Installation::finish_installing() {
@@ -164,7 +164,7 @@ std::string Installation::run_log() const {
 }
 
 std::optional<std::string> Installation::filed_in() const {
-    if (counts_as_failed(block_.final_code) || !configuration_name_[0]) return std::nullopt;
+    if (counts_as_failed(block_.final_code) || !has_result_) return std::nullopt;
     return block_.install_type == RUX_INSTALL_NOTHING ? target_directory_ : product_directory_;
 }
 

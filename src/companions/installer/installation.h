@@ -48,6 +48,7 @@ private:
     std::string options_;
     DriveSurvey drives_;
     RUX_PARAMETERS block_{};
+    bool has_result_ = false;  ///< the run has left a profile for the clean-up to file
 };
 
 }  // namespace tellurin::installer
