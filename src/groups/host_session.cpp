@@ -85,6 +85,17 @@ ValueText format_job_timeout(const Session& session) {
     return record.end_of_job_timeout_state == JobTimeout::None ? "0" : concat(record.end_of_job_timeout);
 }
 
+ValueResult<> parse_form_type(std::string_view text, ByteSpan field) {
+    return two_from_zero.parse(text, field);
+}
+
+/// An upgrade leaves the code of a 3270 session as a digit.
+ValueText format_form_type(ByteView field) {
+    const auto code = static_cast<uint8_t>(field.front() >= '0' ? field.front() - '0' : field.front());
+    return two_from_zero.format(bytes_of(code));
+}
+
+constexpr Codec form_type{parse_form_type, format_form_type};
 constexpr Codec addressing = coded(1, {SessionKind::Host3270ByNau, SessionKind::Host3270ByTerminal});
 
 // What both emulators have; then 3270, 5250, the display and the printing.
@@ -172,7 +183,7 @@ constexpr Field<Session> session_fields[] = {
     {"FAMILY_NAME",              print<&P::family_name>,               name(32).trimmed()},
     {"FACE_NAME",                print<&P::face_name>,                 name(32).trimmed()},
     {"SUPER_SUB_SIZE",           print<&P::super_sub_size>,            number(1, 100), single_byte_countries},
-    {"FORM_TYPE",                print<&P::form_type>,                 two_from_zero, double_byte_countries},
+    {"FORM_TYPE",                print<&P::form_type>,                 form_type, double_byte_countries},
     {"PRINTER_TYPE",             print<&P::printer_type>,              coded(1, {1, 0}), double_byte_countries},
     {"SPOOL_DATA_FORMAT",        print<&P::spool_data_format>,         two_from_zero,
                                                                        {double_byte_countries, forget_pdt}},

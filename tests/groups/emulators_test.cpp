@@ -118,6 +118,15 @@ TEST_F(Emulators, EveryDoubleByteSubkeywordIsStoredAndReplayed) {
     expect_replay(all_groups);
 }
 
+TEST_F(Emulators, TheFormTypeOfAnUpgradedSessionIsRecorded) {
+    use_double_byte();
+    ASSERT_EQ(apply(s3270('A', "SESSION_TYPE=2")), Messages{});
+    auto print = stored<Print>('A');
+    print.form_type = '1';
+    replace('A', print);
+    EXPECT_THAT(record("3270_SESSION"), HasSubstr("FORM_TYPE = 2"));
+}
+
 TEST_F(Emulators, TheDefaultsReplayInBothKindsOfCountry) {
     for (const bool double_byte : {false, true}) {
         use_double_byte(double_byte);

@@ -218,6 +218,7 @@ void add_3270(OlderConfiguration& old) {
                              .chars_per_inch = 12,
                              .job_priority = text{"42"},
                              .job_name = text{"OLDJOB"},
+                             .end_of_job_timeout = 45,
                              .copies = 3};
 
     old.add_record(EntryType::ColorSet, text_bytes(concat(std::string(sizeof(RecordHeader), '\0'), "HOSTA   ",

@@ -1,6 +1,7 @@
 // Older configurations through the real tlsetup and capture.
 #include "base/text.h"
 #include "host/environment.h"
+#include "host/ini_file.h"
 #include "support/older_configuration.h"
 #include "support/site.h"
 
@@ -30,6 +31,7 @@ constexpr std::pair<std::string_view, std::string_view> old_values[] = {
     {"3270_SESSION", "NAME = A,COMMENT = First host,SESSION_AUTOSTART = 1,NAU_ADDRESS = 2,HOST_LINK_NAME = HOST1"},
     {"3270_SESSION", "NAME = A,AT_KEYBOARD_NAME = AT3270,XFER_SIZE = 12,HOST_ALARM = 2,MIN_MAX_STATE = 2"},
     {"3270_SESSION", "NAME = P,SESSION_AUTOSTART = 0,HOST_CODE_PAGE = 500,PC_CODE_PAGE = 437,JOB_PRIORITY = 42"},
+    {"3270_SESSION", "NAME = P,END_OF_JOB_TIMEOUT = 45"},
     {"3270_SESSION", "NAME = T,EMU_TYPE = 2,LOGICAL_TERM_NUMBER = 1"},
     {"5250_COLOR", "NAME = SCREEN,FORE.32 = 5,UNDER.1 = 0,UNDER.2 = 1"},
     {"5250_SESSION", "NAME = E,LONG_SESSION_NAME = E#5250,SYS36_WORKSTATION_ID = W1,LOCAL_LU = local,AUTO_LOGON = 0"},
@@ -97,6 +99,26 @@ TEST_F(UpgradingRun, NeedsTheOldKeyOfALockedConfiguration) {
     uninstall();
     host::set_variable("TELLURIN_KEY", "OPENUP");
     EXPECT_THAT(take_over(old, change), Succeeds()) << upgrade_log();
+}
+
+// The migration of such a response file reads the configuration before the run has set up the product directory.
+constexpr std::string_view old_level_session = "SNASESSION = (\n SHORT_ID = D\n SESN_ID = FOURTH\n NAU = 9\n)";
+
+TEST_F(UpgradingRun, LiftsAModelForAnOldResponseFile) {
+    const RunReport report = take_over(OlderConfiguration::complete(), old_level_session);
+    ASSERT_LE(report.status, 1) << report.output << upgrade_log();
+    EXPECT_THAT(groups_in(record())["3270_SESSION"], Contains(IsSupersetOf({"NAME = D", "HOST_LINK_NAME = HOST1"})));
+}
+
+TEST_F(UpgradingRun, LiftsTheEarlierReleaseForAnOldResponseFile) {
+    put(R"(C:\TLLIB\DEMO.CFG)", OlderConfiguration::complete().profile().bytes());
+    auto levels = host::IniFile::open(R"(C:\QOXLVL.INI)").value();
+    levels.set("QOX_TL", "CONFIG_FILE_DEF", "DEMO");
+    ASSERT_TRUE(levels.save());
+
+    const RunReport report = setup(concat("TLUPDATETYPE = 2\nTLWORKSTATIONTYPE = 1\n", old_level_session));
+    ASSERT_LE(report.status, 1) << report.output << upgrade_log();
+    EXPECT_THAT(groups_in(record())["3270_SESSION"], Contains(IsSupersetOf({"NAME = D", "HOST_LINK_NAME = HOST1"})));
 }
 
 TEST_F(UpgradingRun, TakesOverNodeDefinitionsThatExistOnlyInBinary) {

@@ -57,6 +57,7 @@ void fill_print(Print& print, const Slot& slot, const Options& options) {
     fill_print_choices(print, options);
     print.letter = slot.letter;
     print.host_alarm = slot.host_alarm != YesNo::No;
+    if (options.end_of_job_timeout != 0) print.end_of_job_timeout_state = JobTimeout::Applies;
     print.form_type = static_cast<uint8_t>(NUMBER_TO_DECIMAL_TEXT(options.form_type, 1).front());
 
     const TRANSLATE_TABLE_DEFAULTS keyboard = DEFAULT_TRANSLATE_TABLES(TableKind::Standard);
