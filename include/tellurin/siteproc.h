@@ -106,7 +106,4 @@ typedef struct UPGRADE_REQUEST {
     uint16_t open_mode; /* the caller's */
 } UPGRADE_REQUEST;
 
-/* Exported by UPGRADE, not by SITEPROC. */
-TELLURIN_EXPORT void ZANUPGRD(UPGRADE_REQUEST* request);
-
 #endif

@@ -1,9 +1,10 @@
-/* UPGRADE: what an interactive configuration program needs to lift a configuration. Its entry ZANUPGRD is declared with
- * its request in <tellurin/siteproc.h>. */
+/* UPGRADE: what an interactive configuration program needs to lift a configuration. */
 #ifndef TELLURIN_UPGRADE_H
 #define TELLURIN_UPGRADE_H
 
 #include <tellurin/siteproc.h>
+
+TELLURIN_EXPORT void ZANUPGRD(UPGRADE_REQUEST* request);
 
 /* What suits this workstation's keyboard and country. The texts end with a NUL. */
 typedef struct KEYBOARD_DEFAULTS {

@@ -1,5 +1,7 @@
 #include "fileproc/config_opener.h"
 
+#include <tellurin/upgrade.h>
+
 #include "base/fields.h"
 #include "companions/weftdlg/dialog.h"
 #include "fileproc/logs.h"
