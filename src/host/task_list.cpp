@@ -6,6 +6,7 @@
 #include "base/dbcs.h"
 #include "base/fields.h"
 #include "base/text.h"
+#include "host/files.h"
 #include "host/ini_file.h"
 #include "host/semaphore.h"
 
@@ -87,9 +88,9 @@ Result<> TaskList::remove(Handle handle) {
     return {};
 }
 
-bool has_program_entry(std::string_view path) {
-    const auto list = IniFile::open(program_list);
-    return list && list->get(programs, DBCS_STRUPR(path));
+Result<bool> has_program_entry(std::string_view path) {
+    if (!TRY(is_present(program_list))) return false;
+    return TRY(IniFile::open(program_list)).get(programs, DBCS_STRUPR(path)).has_value();
 }
 
 Result<> add_program_entry(std::string_view path, std::string_view title) {

@@ -43,7 +43,7 @@ private:
 };
 
 /// The program list is kept on the boot drive. A program is known by its full path, without regard to case.
-bool has_program_entry(std::string_view path);
+Result<bool> has_program_entry(std::string_view path);
 Result<> add_program_entry(std::string_view path, std::string_view title);
 
 }  // namespace tellurin::host

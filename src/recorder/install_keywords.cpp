@@ -65,10 +65,10 @@ public:
         if (take(WorkstationType)) record_workstation_type();
         if (call_type == RECORD_FROM_INSTALLING_RUN) return result_;
 
-        if (take(InstallFolders)) write_switch(InstallFolders, host::has_program_entry(product_file("TLSETUP.EXE")));
+        if (take(InstallFolders)) record_folders();
         record_features();
         if (pending_.lower_bound(SystemMaxDumps) != pending_.end()) record_config_keywords();
-        for (const KeywordId feature : pending_) report_not_found(feature, bundle_list::file_name);
+        for (const KeywordId feature : pending_) report_not_found(feature, product_file(bundle_list::file_name));
         return result_;
     }
 
@@ -89,8 +89,12 @@ private:
     void record_workstation_type() {
         const std::string text = read_workstation_type(product_file(tl_ini::file_name));
         const int64_t type = text.size() > 1 ? int64_t{RUX_WORKSTATION_STANDALONE} : parse_decimal(text).value_or(0);
-        if (type == 0) return report_not_found(WorkstationType, tl_ini::file_name);
+        if (type == 0) return report_not_found(WorkstationType, product_file(tl_ini::file_name));
         write(WorkstationType, concat(type));
+    }
+
+    void record_folders() {
+        write_switch(InstallFolders, host::has_program_entry(product_file("TLSETUP.EXE")), "the program list");
     }
 
     void record_features() {
@@ -103,7 +107,8 @@ private:
     }
 
     void WRITE_FEATURE_LINE(const bundle_list::Feature& feature, KeywordId id) {
-        write_switch(id, host::exists(product_file(feature.file())));
+        const std::string file = product_file(feature.file());
+        write_switch(id, host::is_present(file), file);
     }
 
     void record_config_keywords() {
@@ -122,10 +127,14 @@ private:
     bool take(KeywordId id) { return pending_.erase(id) != 0; }
     std::string product_file(std::string_view name) const { return join_path(product_directory_, name); }
     void write(KeywordId id, std::string_view value) { output_.WRITE_VALUE_LINE(keyword_name(id), value); }
-    void write_switch(KeywordId id, bool on) { write(id, on ? "1" : "0"); }
 
-    void report_not_found(KeywordId id, std::string_view file) {
-        REPORT_MESSAGE(Msg::InstalledValueNotFound, {keyword_name(id), product_file(file)});
+    /// What could not be looked up is not recorded as absent.
+    void write_switch(KeywordId id, const host::Result<bool>& on, std::string_view source) {
+        on ? write(id, on.value() ? "1" : "0") : report_not_found(id, source);
+    }
+
+    void report_not_found(KeywordId id, std::string_view source) {
+        REPORT_MESSAGE(Msg::InstalledValueNotFound, {keyword_name(id), source});
         result_ = RecordResult::Warnings;
     }
 
