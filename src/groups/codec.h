@@ -41,6 +41,14 @@ public:
     using Parse = ValueResult<> (*)(std::string_view text, ByteSpan field);
     using Format = ValueText (*)(ByteView field);
 
+    /// What a reference can say about the values. Of a custom form it can say nothing.
+    struct Rules {
+        Form form;
+        Conversion conversion;
+        std::string_view empty_word;
+        bool is_narrowed;  ///< a further test, the country or another field may refuse what the conversion takes
+    };
+
     constexpr Codec(Form form, Conversion conversion) : form_(form), conversion_(conversion) {}
     /// For a field with a notation of its own.
     constexpr Codec(Parse parse, Format format) : form_(Form::Custom), parse_(parse), format_(format) {}
@@ -48,6 +56,8 @@ public:
     /// A refused value leaves the field as it was.
     ValueResult<> parse(std::string_view text, ByteSpan field) const;
     ValueText format(ByteView field) const;
+
+    constexpr Rules rules() const { return {form_, conversion_, empty_word_, check_ != nullptr}; }
 
     /// Whether every value fits a field of this size.
     constexpr bool suits(size_t size) const {

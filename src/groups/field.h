@@ -98,6 +98,13 @@ public:
     ByteView bytes(const R& record) const { return place_.view ? place_.view(record) : ByteView(); }
     Codec codec(const R& record) const { return choose_ ? choose_(record) : codec_; }
 
+    Codec::Rules rules(const R& record) const {
+        Codec::Rules rules = codec(record).rules();
+        rules.conversion.countries = options_.countries;
+        if (choose_) rules.is_narrowed = true;
+        return rules;
+    }
+
 private:
     struct Place {
         ByteSpan (*change)(R&) = nullptr;

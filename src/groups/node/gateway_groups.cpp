@@ -54,7 +54,8 @@ RecordedValue format_range(std::string_view, const V& host, Indexes indexes) {
 }
 
 constexpr Entries<V> pools[] = {
-    {"LU_POOL.*.NAU_RANGE", count_ranges, parse_range, format_range},
+    {"LU_POOL.*.NAU_RANGE", count_ranges, parse_range, format_range,
+     [](std::string_view) { return std::optional(nau_range.rules()); }},
     entries<&V::pools, pool_fields>("LU_POOL"),
 };
 

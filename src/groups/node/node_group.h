@@ -42,6 +42,9 @@ public:
     virtual size_t entry_count(std::string_view subkeyword, Indexes outer = {}) const = 0;
     virtual RecordedValue value(std::string_view subkeyword, Indexes indexes = {}) const = 0;
 
+    /// Nothing for a list, and for a subkeyword that the table has no row for.
+    virtual std::optional<Codec::Rules> rules(std::string_view subkeyword) const = 0;
+
     virtual bool is_list(std::string_view subkeyword) const = 0;
     /// With their padding.
     virtual std::vector<std::string> names(std::string_view list) const = 0;

@@ -35,6 +35,12 @@ RecordedValue format_field(Fields<R> fields, std::string_view subkeyword, const 
     return {RecordedValue::Kind::Value, field->format(record)};
 }
 
+template <class R>
+std::optional<Codec::Rules> rules_of_field(Fields<R> fields, std::string_view subkeyword, const R& record) {
+    const Field<R>* field = find_field<R>(fields, subkeyword);
+    return field ? std::optional(field->rules(record)) : std::nullopt;
+}
+
 /// The entry with that number, made when missing.
 template <class Entry>
 Entry& entry_at(std::vector<Entry>& entries, int index) {
@@ -55,6 +61,7 @@ struct Entries {
     size_t (*count)(const V&, Indexes outer);
     ValueResult<> (*parse)(std::string_view subkeyword, std::string_view text, V&, Indexes);
     RecordedValue (*format)(std::string_view subkeyword, const V&, Indexes);
+    std::optional<Codec::Rules> (*rules)(std::string_view subkeyword);
 };
 
 /// For a vector of the verb whose entries have a field table of their own.
@@ -66,6 +73,10 @@ constexpr Entries<V> entries(std::string_view prefix) {
             },
             [](std::string_view subkeyword, const V& verb, Indexes indexes) {
                 return format_field(fields, subkeyword, entry_at(verb.*Vector, indexes[0]));
+            },
+            [](std::string_view subkeyword) {
+                using Entry = typename std::remove_reference_t<decltype(std::declval<V&>().*Vector)>::value_type;
+                return rules_of_field(fields, subkeyword, Entry{});
             }};
 }
 
@@ -148,6 +159,11 @@ public:
     RecordedValue value(std::string_view subkeyword, Indexes indexes) const override {
         const auto* entries = find_entries(subkeyword);
         return entries ? entries->format(subkeyword, verb_, indexes) : format_field(table_.fields, subkeyword, verb_);
+    }
+
+    std::optional<Codec::Rules> rules(std::string_view subkeyword) const override {
+        const auto* entries = find_entries(subkeyword);
+        return entries ? entries->rules(subkeyword) : rules_of_field(table_.fields, subkeyword, verb_);
     }
 
     bool is_list(std::string_view subkeyword) const override { return find_list(subkeyword) != nullptr; }
