@@ -140,6 +140,23 @@ bool is_directory_named(std::string_view name, std::string_view directory) {
     return path && DBCS_STRICMP(*path, directory) == 0;
 }
 
+/// Refuses a run that would end in success and in the loss of a configuration.
+bool can_be_filed(const RUX_PARAMETERS& block, const Source& source, UpdateType update_type, std::string_view named) {
+    // Whatever were filed in the work directory would be deleted with it.
+    const std::string work = work_directory(block);
+    if (update_type == UpdateType::ConfigureOnly && is_directory_named(source.home.value_or(work), work)) {
+        REPORT_MESSAGE(Msg::FileNotFound, {named});
+        return false;
+    }
+    // After a mistyped directory, a change would put the empty template over the installed configuration of that name.
+    const std::string installed = join_path(block.product_directory, concat(source.name, profile_extension));
+    if (update_type == UpdateType::Change && source.profile.empty() && host::exists(installed)) {
+        REPORT_MESSAGE(Msg::ConfigurationNotFound, {named});
+        return false;
+    }
+    return true;
+}
+
 /// The earlier releases kept the node files in a directory of their own.
 bool COPY_MISSING_NODE_FILES(std::string_view source_name, const CONFIG_NAMES& names, char drive) {
     for (const std::string_view extension : {".NDF", ".SEC", ".CF2"}) {
@@ -169,11 +186,7 @@ bool PREPARE_CONFIG_FILES(RunContext& run, std::string_view model, std::string_v
     if (!source) return false;
 
     const std::string work = work_directory(block);
-    // Whatever were filed there would be deleted with the directory.
-    if (update_type == UpdateType::ConfigureOnly && is_directory_named(source->home.value_or(work), work)) {
-        REPORT_MESSAGE(Msg::FileNotFound, {user.empty() ? model : user});
-        return false;
-    }
+    if (!can_be_filed(block, *source, update_type, user.empty() ? model : user)) return false;
     const CONFIG_NAMES names{work + '\\', source->name};
     const auto copy_shipped = [&](std::string_view file, std::string_view target) {
         return copy_or_report(join_path(c_text(block.installer_directory), file), target);

@@ -172,6 +172,7 @@ TEST_F(Unattended, EachStopSaysWhyAndLeavesTheProductAsItWas) {
         {"TLUPDATETYPE = 3\nTLSOURCE = Q", Msg::UnknownDrive},
         {"TLUPDATETYPE = 3\nTLMODELCFG = A:\\M", Msg::RemovableDrive},
         {"TLUPDATETYPE = 3\nTLMODELCFG = NOWHERE", Msg::ConfigurationNotFound},
+        {"TLUPDATETYPE = 3\nTLUSERCFG = C:\\MISTYPED\\DEMO", Msg::ConfigurationNotFound},
         {"TLUPDATETYPE = 3\nTLUSERCFG = DEMO.TXT", Msg::FileNotFound},
         {"TLUPDATETYPE = 1\nTLUSERCFG = NINECHARS", Msg::FileNotFound},
         {"TLUPDATETYPE = 3\nTLMODELCFG = JUNK\nTLUSERCFG = DEMO", Msg::NotAProfile},
