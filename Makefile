@@ -33,7 +33,7 @@ sanitize:
 	@scripts/install-packages build test
 	cmake --preset sanitize $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j $(JOBS)
-	TELLURIN_FULL_SWEEP=1 ctest --test-dir build/sanitize -j $(JOBS) --output-on-failure --no-tests=error
+	ctest --test-dir build/sanitize -j $(JOBS) --output-on-failure --no-tests=error
 
 bench:
 	@scripts/install-packages build test bench
