@@ -3,8 +3,9 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 600
 
-.PHONY: all install demo dialog panel-demo test sanitize bench reference format check-format clean
+.PHONY: all install demo dialog panel-demo test sanitize fuzz fuzz-cases fuzz-targets bench reference format check-format clean
 
 all:
 	@scripts/install-packages build
@@ -34,6 +35,18 @@ sanitize:
 	cmake --preset sanitize $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --test-dir build/sanitize -j $(JOBS) --output-on-failure --no-tests=error
+
+# Each fuzz target for FUZZ_SECONDS, all at once; fuzz-cases only replays the kept cases.
+fuzz: fuzz-targets
+	scripts/fuzz build/fuzz $(FUZZ_SECONDS)
+
+fuzz-cases: fuzz-targets
+	scripts/fuzz build/fuzz 0
+
+fuzz-targets:
+	@scripts/install-packages build fuzz
+	cmake --preset fuzz $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 
 bench:
 	@scripts/install-packages build test bench

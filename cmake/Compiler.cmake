@@ -24,9 +24,18 @@ if(TELLURIN_WERROR)
     add_compile_options(-Werror)
 endif()
 
+if(TELLURIN_FUZZ)
+    # Every library is instrumented, so that the fuzzer is guided through all of them.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(TELLURIN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # The C examples link the libraries, which need the C++ part of UBSan's runtime.
+        add_link_options($<$<LINK_LANGUAGE:C>:-fsanitize-link-c++-runtime> $<$<LINK_LANGUAGE:C>:-lstdc++>)
+    endif()
 else()
     add_link_options(LINKER:--no-undefined)
 endif()

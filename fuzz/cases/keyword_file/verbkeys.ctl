@@ -1,0 +1,261 @@
+// The words of a node-definitions file (.NDF), each with its token number.
+// Existing .NDF files rely on these words. The build makes the enumeration Token from this file.
+
+// Statements
+LOCAL_CP                        154
+CONNECTION_NETWORK              155
+LOGICAL_LINK                    157
+LOCAL_LU                        158
+PARTNER_LU                      160
+PARTNER_LU_LOCATION             161
+COS                             162
+MODE                            163
+SNA_DEFAULTS                    164
+TP                              165
+ATTACH_MANAGER                  166
+ACTIVATE_LOGICAL_LINKS          167
+CNOS                            168
+CPIC_SIDE_INFO                  174
+LUA_POOL                        190
+CLIENT_LUA_ACCESS               192
+CLIENT_DEP_APPC_ACCESS          193
+CLIENT_INDEP_APPC_ACCESS        194
+APPC_ATTACH_ROUTE               195
+LUA                             200
+GATEWAY_WORKSTATION             201
+GATEWAY_HOST                    202
+
+// The node, its LUs and their partners
+COMMENT                         173
+FQ_CP_NAME                       18
+CP_ALIAS                         19
+NAU_ADDRESS                      20
+NODE_TYPE                        21
+NODE_ID                          22
+HOST_FP_LINK_NAME                27
+HOST_FP_SUPPORT                  28
+LU_NAME                          53
+LU_ALIAS                         54
+HOST_LINK_NAME                  204
+FQ_PARTNER_LU_NAME               12
+PARTNER_LU_ALIAS                 13
+PARTNER_LU_UNINTERPRETED_NAME    57
+MAX_MC_LL_SEND_SIZE              10
+PARALLEL_SESSION_SUPPORT         58
+CONV_SECURITY_VERIFICATION       59
+WILDCARD_ENTRY                   60
+FQ_OWNING_CP_NAME                61
+FQ_SERVING_NN_CP_NAME            62
+LOCAL_NODE_NN_SERVER             99
+
+// Connection networks and classes of service
+CONNECTION_NETWORK_NAME          33
+ADAPTER_INFO                     35
+DLC_NAME                          8
+ADAPTER_NUMBER                    9
+COS_NAME                         14
+TRANSMISSION_PRIORITY            63
+NODE_ROW                         64
+TG_ROW                           67
+WEIGHT                           15
+ROUTE_ADDITION_RES_RANGE         65
+CONGESTION_RANGE                 66
+EFFECTIVE_CAPACITY_RANGE         68
+COST_PER_CONNECT_TIME_RANGE      69
+COST_PER_BYTE_RANGE              70
+SECURITY_RANGE                   71
+PROPAGATION_DELAY_RANGE          72
+USER_DEFINED_1_RANGE             73
+USER_DEFINED_2_RANGE             74
+USER_DEFINED_3_RANGE             75
+
+// Logical links
+LINK_NAME                        11
+FQ_ADJACENT_CP_NAME              46
+ADJACENT_NODE_TYPE               47
+DESTINATION_ADDRESS              48
+OUTGOING_DIR_ENTRY_NAME         213
+X25_DIR_ENTRY_NAME               55
+PREFERRED_NN_SERVER              56
+CP_CP_SESSION_SUPPORT            49
+ACTIVATE_AT_STARTUP              80
+LIMITED_RESOURCE                 51
+LINK_STATION_ROLE                52
+EFFECTIVE_CAPACITY               34
+COST_PER_CONNECT_TIME             1
+COST_PER_BYTE                     2
+SECURITY                          3
+PROPAGATION_DELAY                 4
+USER_DEFINED_1                    5
+USER_DEFINED_2                    6
+USER_DEFINED_3                    7
+PU_NAME                         203
+ADJACENT_NODE_ID                230
+SOLICIT_SSCP_SESSION            130
+IDLC_VALUES                     223
+IDLC_T200                       224
+IDLC_N200                       225
+IDLC_N201                       226
+IDLC_T203                       227
+IDLC_K                          228
+IDLC_NW                         229
+
+// Modes and defaults
+MODE_NAME                        16
+PLU_MODE_SESSION_LIMIT           17
+DEFAULT_RU_SIZE                  76
+MAX_RU_SIZE_UPPER_BOUND          77
+RECEIVE_PACING_WINDOW            78
+MAX_NEGOTIABLE_SESSION_LIMIT     79
+MIN_CONWINNERS_SOURCE            97
+DEFAULT_MODE_NAME                38
+DEFAULT_LOCAL_LU_ALIAS          177
+IMPLICIT_INBOUND_PLU_SUPPORT     39
+DIRECTORY_FOR_INBOUND_ATTACHES   40
+DEFAULT_TP_OPERATION             41
+DEFAULT_TP_PROGRAM_TYPE          42
+DEFAULT_TP_CONV_SECURITY_RQD     43
+MAX_HELD_ALERTS                  44
+NUMBER_OF_SNA_CHANNELS          214
+
+// Transaction programs and side information
+TP_NAME                          81
+SNA_SERVICE_TP_NAME             176
+PIP_ALLOWED                      83
+FILESPEC                         84
+PARM_STRING                      85
+ICON_FILESPEC                    45
+CONVERSATION_TYPE                86
+CONV_SECURITY_RQD                87
+SYNC_LEVEL                       88
+TP_OPERATION                     89
+PROGRAM_TYPE                     90
+INCOMING_ALLOCATE_QUEUE_DEPTH    91
+INCOMING_ALLOCATE_TIMEOUT        92
+RECEIVE_ALLOCATE_TIMEOUT         93
+SYM_DEST_NAME                   175
+
+// Session limits
+LOCAL_LU_ALIAS                   94
+SET_NEGOTIABLE                   95
+MIN_CONWINNERS_TARGET            98
+AUTO_ACTIVATE                    50
+RESPONSIBLE                     100
+DRAIN_SOURCE                    101
+DRAIN_TARGET                    102
+
+// Client access and the gateway
+POOL_NAME                       191
+MACHINE_NAME                    196
+USER_OR_GROUP_ID                197
+DEFAULT                         198
+PREFERRED                       199
+LUA_ACCESS_NAME                 231
+DEP_ACCESS_NAME                 232
+INDEP_ACCESS_NAME               233
+WORKSTATION_NAME                205
+WKS_LU_NAME                     206
+NAU_ADDRESS_AT_WORKSTATION      207
+NAU_ADDRESS_AT_HOST             208
+NAU_RANGE                       209
+LU_POOL                         210
+WORKSTATION_LU                  211
+AUTO_LOGOFF_TIMER               212
+
+// Values
+YES                             107
+NO                              108
+BLANK                           141
+NOT_SET                         132
+NO_NAU                          109
+NETWORK_NODE                    104
+END_NODE                        103
+NO_TIMEOUT                      149
+
+// Values named after their number in a response file
+ADJACENT_0                      129
+ADJACENT_1                      131
+ROLE_0                          135
+ROLE_1                          134
+ROLE_3                          133
+WILDCARD_1                      172
+WILDCARD_2                      136
+PRIORITY_0                      140
+PRIORITY_1                      139
+PRIORITY_2                      138
+PRIORITY_3                      137
+SECURITY_0                      171
+SECURITY_1                      111
+SECURITY_2                      112
+SECURITY_3                      113
+SECURITY_4                      114
+SECURITY_5                      115
+SECURITY_6                      116
+DELAY_0                         110
+DELAY_1                         119
+DELAY_2                         117
+DELAY_3                         118
+DELAY_4                         170
+DELAY_5                         120
+OPERATION_0                     121
+OPERATION_1                     123
+OPERATION_2                     124
+OPERATION_3                     122
+PROGRAM_0                       125
+PROGRAM_1                       126
+PROGRAM_2                       127
+PROGRAM_3                       128
+CONVERSATION_0                  144
+CONVERSATION_1                  145
+CODE_2                          146
+CODE_0                          147
+SYNC_1                          148
+RESPONSIBLE_0                   152
+RESPONSIBLE_1                   153
+
+// Statements and parameters that only the running node interprets
+VERB_100                        178
+VERB_103                        179
+VERB_105                        185
+VERB_110                        188
+SERVICE_NAME                    180
+VERB_NAME                       184
+ENTRIES                         181
+QUALIFIER                       182
+QUALIFIED_NAME                  183
+SECOND_NAME                     186
+SECOND_ENTRIES                  187
+DATA_NAME                       189
+NODE_TEXT                       219
+NODE_SERVICE                    220
+SERVICE_1                       222
+SERVICE_2                       221
+
+// In no statement; every token needs a word
+USER_ID                          36
+UNUSED_23                        23
+UNUSED_24                        24
+UNUSED_25                        25
+UNUSED_26                        26
+UNUSED_29                        29
+UNUSED_30                        30
+UNUSED_31                        31
+UNUSED_32                        32
+UNUSED_37                        37
+UNUSED_82                        82
+UNUSED_96                        96
+UNUSED_105                      105
+UNUSED_106                      106
+UNUSED_142                      142
+UNUSED_143                      143
+UNUSED_150                      150
+UNUSED_151                      151
+UNUSED_156                      156
+UNUSED_159                      159
+UNUSED_169                      169
+UNUSED_215                      215
+UNUSED_216                      216
+UNUSED_217                      217
+UNUSED_218                      218
+
+END                             999
