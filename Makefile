@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 600
 
-.PHONY: all install demo dialog panel-demo test sanitize fuzz fuzz-cases fuzz-targets bench reference format check-format clean
+.PHONY: all install demo dialog panel-demo test sanitize tidy fuzz fuzz-cases fuzz-targets bench reference format check-format clean
 
 all:
 	@scripts/install-packages build
@@ -35,6 +35,11 @@ sanitize:
 	cmake --preset sanitize $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --test-dir build/sanitize -j $(JOBS) --output-on-failure --no-tests=error
+
+# The checks of .clang-tidy over the optimised tree's sources.
+tidy: all
+	@scripts/install-packages tidy
+	run-clang-tidy -p build -j $(JOBS) -quiet '/(src|tools)/' >build/tidy.log 2>&1 || { grep -A3 'error:' build/tidy.log; exit 1; }
 
 # Each fuzz target for FUZZ_SECONDS, all at once; fuzz-cases only replays the kept cases.
 fuzz: fuzz-targets
