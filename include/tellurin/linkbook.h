@@ -42,19 +42,23 @@ typedef struct NETWORK_CONFIG_BLOCK {
 
 /* A size is the buffer's capacity, or the length to write; a read turns it into the bytes read. A size needed is set
  * when the buffer is too small. */
+typedef struct INCOMING_PARTS {
+    uint16_t size_needed[2];
+    uint16_t size[2]; /* writing 0 bytes deletes that part */
+    void* buffer[2];
+} INCOMING_PARTS;
+
+typedef struct OUTGOING_PART {
+    uint16_t size_needed;
+    uint16_t size;
+    void* buffer;
+} OUTGOING_PART;
+
 typedef struct CONNECTION_DIRECTORY_RECORD {
     char name[18];
     union {
-        struct {
-            uint16_t size_needed[2];
-            uint16_t size[2]; /* writing 0 bytes deletes that part */
-            void* buffer[2];
-        } incoming;
-        struct {
-            uint16_t size_needed;
-            uint16_t size;
-            void* buffer;
-        } outgoing;
+        INCOMING_PARTS incoming;
+        OUTGOING_PART outgoing;
     };
 } CONNECTION_DIRECTORY_RECORD;
 

@@ -103,8 +103,8 @@ public:
 
     /// The selected records, in the order of their keys.
     template <Layout T>
-    CfgResult<std::vector<T>> read_records(RECORD_KEY_LIST selection = {}) const {
-        const auto keys = TRY(LIST_CFG_RECORDS(T::type, std::move(selection)));
+    CfgResult<std::vector<T>> read_records(const RECORD_KEY_LIST& selection = {}) const {
+        const auto keys = TRY(LIST_CFG_RECORDS(T::type, selection));
         std::vector<T> records;
         for (const std::string& key : keys) records.push_back(TRY(read<T>(key)));
         return records;

@@ -44,7 +44,7 @@ ValueResult<int32_t> ranged_number(std::string_view text, const Conversion& conv
     return in_range(is_decimal ? leading_decimal(text) : leading_hex(text), conversion);
 }
 
-Converted number_text(std::string text, const Conversion& conversion) {
+Converted number_text(const std::string& text, const Conversion& conversion) {
     const bool is_decimal = conversion.value_class.characters == CharClass::Decimal;
     if (!is_decimal && conversion.a == 0 && conversion.b == 0) return ConvertedValue{text};
     const int32_t number = TRY(ranged_number(text, conversion));
@@ -62,7 +62,7 @@ Converted packed(std::string_view hex_digits) {
     return ConvertedValue{std::string(text_of(*bytes))};
 }
 
-Converted packed_in_range(std::string text, const Conversion& conversion) {
+Converted packed_in_range(const std::string& text, const Conversion& conversion) {
     if (text.empty()) return Msg::InvalidValue;
     if (conversion.a != 0 || conversion.b != 0) TRY(ranged_number(text, conversion));
     return packed(text.size() % 2 == 0 ? text : text + '0');

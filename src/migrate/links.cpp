@@ -41,7 +41,7 @@ std::string MAKE_LINK_NAME(MIGRATION_STATE& state, bool to_host) {
 }
 
 std::string DEFINE_NEW_LINK(MIGRATION_STATE& state, const LINK_REQUEST& request, const LinkAddress& address) {
-    const std::string name = MAKE_LINK_NAME(state, request.to_host);
+    std::string name = MAKE_LINK_NAME(state, request.to_host);
     GroupLines lines = {
         {"NAME", name},
         {"COPY", request.copy_source},

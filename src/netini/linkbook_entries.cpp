@@ -58,7 +58,7 @@ uint16_t GETCXMINIPATH(NETWORK_CONFIG_BLOCK* block) {
 
 uint16_t GET(NETWORK_CONFIG_BLOCK* block, uint16_t kind, const CONNECTION_DIRECTORY_RECORD* record, void* buffer,
              uint32_t* size) {
-    return with_profile(block, record && size, [&](ConnectionProfile profile) {
+    return with_profile(block, record && size, [&](const ConnectionProfile& profile) {
         return profile.read_part(kind, name_of(*record), buffer, *size);
     });
 }
@@ -71,11 +71,13 @@ uint16_t PUT(NETWORK_CONFIG_BLOCK* block, uint16_t kind, const CONNECTION_DIRECT
 }
 
 uint16_t TLXDIRI(NETWORK_CONFIG_BLOCK* block, CONNECTION_DIRECTORY_RECORD* record) {
-    return with_profile(block, record, [&](ConnectionProfile profile) { return profile.read_incoming(*record); });
+    return with_profile(block, record,
+                        [&](const ConnectionProfile& profile) { return profile.read_incoming(*record); });
 }
 
 uint16_t TLXDIRO(NETWORK_CONFIG_BLOCK* block, CONNECTION_DIRECTORY_RECORD* record) {
-    return with_profile(block, record, [&](ConnectionProfile profile) { return profile.read_outgoing(*record); });
+    return with_profile(block, record,
+                        [&](const ConnectionProfile& profile) { return profile.read_outgoing(*record); });
 }
 
 uint16_t TLXPUTI(NETWORK_CONFIG_BLOCK* block, const CONNECTION_DIRECTORY_RECORD* record) {
@@ -88,7 +90,8 @@ uint16_t TLXPUTO(NETWORK_CONFIG_BLOCK* block, const CONNECTION_DIRECTORY_RECORD*
 }
 
 uint16_t TLXLIST(NETWORK_CONFIG_BLOCK* block, uint16_t kind, char* buffer, uint32_t* size) {
-    return with_profile(block, size, [&](ConnectionProfile profile) { return profile.list(kind, buffer, *size); });
+    return with_profile(block, size,
+                        [&](const ConnectionProfile& profile) { return profile.list(kind, buffer, *size); });
 }
 
 uint16_t TLXDEL(NETWORK_CONFIG_BLOCK* block, uint16_t kind, const char* name) {

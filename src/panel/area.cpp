@@ -22,7 +22,7 @@ PanelPosition stored_position(int row, int column) {
 Area::Area(Dialog& dialog, const Window& window, size_t field, Notice notice, std::string name)
     : dialog_(dialog),
       field_(window.field(field)),
-      name_(name.empty() ? exit_name_of(field_) : std::move(name)),
+      name_(name.empty() ? std::string(exit_name_of(field_)) : std::move(name)),
       variable_(dialog.variables.definition_for(name_)) {
     if (!variable_ || !variable_->is_served() || (notice == Notice::IfWanted && !wants(AreaExitItem::Batches))) return;
     request(DWL_NOTIFY, "OPEN");

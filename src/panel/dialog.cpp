@@ -118,7 +118,7 @@ Started Dialog::set_start_variables() {
     if (!share("ZSEL", selection)) return message::selection_failed;
     if (settings.exit_names > 0 && !share("ZEXSEL", selection)) return message::selection_failed;
     if (!share("ZRET", "")) return message::return_not_stored;
-    share("ZVER", {"2.1", 4});
+    share("ZVER", std::string_view("2.1\0", 4));
     share("ZDBW", "Y");
     share("ZVAL", settings.choice_submits ? "Y" : "N");
     share("ZSIN", settings.enter_chooses ? "Y" : "N");

@@ -59,7 +59,7 @@ Code report_first_file(Dialog& dialog, std::string_view pattern) {
 std::optional<char> ask_user(Dialog& dialog, std::string_view pattern) {
     for (;;) {
         dialog.variables.SET_VARIABLE_VALUE("ZFFN", pattern, Pool::Shared);
-        dialog.variables.SET_VARIABLE_VALUE("ZMNT", {"", 1}, Pool::Shared);
+        dialog.variables.SET_VARIABLE_VALUE("ZMNT", std::string_view("\0", 1), Pool::Shared);
         dialog.keyboard.FLUSH_KEYBOARD();
         if (read_passing_panel(dialog, "DWLXMNT1") > DWL_END) return std::nullopt;
         const std::string answer = dialog.alphabet.upper(dialog.variables.text("ZMNT"));

@@ -48,7 +48,7 @@ private:
         const int row = TRY(next());
         const int column = TRY(next()) - 1;
         if (row >= panel_.size.rows || column < 0 || column >= panel_.size.columns) return LoadError::BadFormat;
-        position_ = static_cast<size_t>(row * panel_.size.columns + column);
+        position_ = static_cast<size_t>(row) * static_cast<size_t>(panel_.size.columns) + static_cast<size_t>(column);
         return {};
     }
 
@@ -101,7 +101,7 @@ Loaded<Panel> decode_panel(std::string_view file) {
 
     panel.size = {header.last_cell.row + 1, header.last_cell.column + 1};
     panel.size_kept = panel.is_old() ? sizeof header + header.fields_end : header.size_kept.get();
-    panel.image.resize(static_cast<size_t>(panel.size.rows * panel.size.columns));
+    panel.image.resize(static_cast<size_t>(panel.size.rows) * static_cast<size_t>(panel.size.columns));
     TRY(Painter(reader, panel).paint_all());
     TRY(decode_body(TRY(expect(reader.take_behind(sizeof header, panel.size_kept), LoadError::Unusable)), panel));
     return panel;

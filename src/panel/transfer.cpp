@@ -30,7 +30,8 @@ public:
         if (column < value.text.size() && DBCS_CHAR_TYPE(value.text, column) == DbcsType::Trail)
             value.text[column] = dbcs_filler;
         std::string text = cut_to(value.text.substr(column), transfer.length).text;
-        if (array_.format != Format::Bits) text.resize(without_trailing_blanks(trim_right(text, {"", 1})).size());
+        if (array_.format != Format::Bits)
+            text.resize(without_trailing_blanks(trim_right(text, std::string_view("\0", 1))).size());
         return {DWL_DONE, text};
     }
 
@@ -44,7 +45,7 @@ public:
         Value old = read_storage(*element, converter_);
         if (old.code != DWL_DONE) return old;
         std::string& text = old.text;
-        if (array_.format != Format::Bits) text.resize(trim_right(text, {"", 1}).size());
+        if (array_.format != Format::Bits) text.resize(trim_right(text, std::string_view("\0", 1)).size());
         text.resize(std::max(text.size(), column + transfer.value.size()), ' ');
         // The filler stood for half of a character that stays.
         const size_t kept = dbcs_present() && transfer.value.starts_with(dbcs_filler) ? 1 : 0;

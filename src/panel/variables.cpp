@@ -150,7 +150,7 @@ Value Variables::GET_VARIABLE_VALUE(std::string_view given_name, Pool pool, size
     std::string_view text = value.text;
     if (variable && variable->format == Format::Bits) trim = Trim::Nothing;
     if (trim == Trim::BlanksAndZeros) text = without_trailing_blanks(text);
-    if (trim != Trim::Nothing) text = trim_right(text, {"", 1});
+    if (trim != Trim::Nothing) text = trim_right(text, std::string_view("\0", 1));
     return cut_to(text, room);
 }
 

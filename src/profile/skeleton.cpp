@@ -28,7 +28,7 @@ constexpr bool has_comment_behind_key(size_t key_length) {
 }
 
 template <class Record>
-void add_set(ProfileBuilder& profile, size_t key_length, std::vector<FIELD_DESCRIPTOR> fields = {},
+void add_set(ProfileBuilder& profile, size_t key_length, const std::vector<FIELD_DESCRIPTOR>& fields = {},
              ByteView base_record = {}) {
     profile.add_record_set(Record::type, {.record_length = sizeof(Record),
                                           .key_length = key_length,

@@ -10,8 +10,8 @@ RecordResult RECORD_LAN_DLC(ProfileRecording& recording, const RESPONSE_SECTION&
     if (!item) return REPORT_GROUP_READ_RESULT(item.error(), Msg::LanItemMissing, request);
 
     bool found = false;
-    for (uint8_t number = 0; number < std::size(item->adapters); ++number) {
-        const lan_dlc::Adapter adapter{number, item->adapters[number]};
+    for (size_t number = 0; number < std::size(item->adapters); ++number) {
+        const lan_dlc::Adapter adapter{static_cast<uint8_t>(number), item->adapters[number]};
         if (!adapter.entry.is_configured() || !(asks_for_all(request) || request.name() == concat(number))) continue;
         record_definition(recording.output, request, lan_dlc::fields, adapter);
         found = true;

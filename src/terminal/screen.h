@@ -104,7 +104,9 @@ public:
     Cursor cursor;
 
 private:
-    size_t index_of(Point point) const { return static_cast<size_t>(point.row * size_.columns + point.column); }
+    size_t index_of(Point point) const {
+        return static_cast<size_t>(point.row) * static_cast<size_t>(size_.columns) + static_cast<size_t>(point.column);
+    }
 
     Size size_;
     std::vector<Cell> cells_;

@@ -274,9 +274,10 @@ void VERIFY_EMULATOR_PROFILES(Context& context) {
     for (const ListRow& row : context.try_list(Session::type)) {
         if (all_sessions.is_held()) {
             check_session(context, row.key);
-        } else if (const Lock session(context, Session::type, row.key); session.is_held_or_report()) {
-            check_session(context, row.key);
+            continue;
         }
+        if (const Lock session(context, Session::type, row.key); session.is_held_or_report())
+            check_session(context, row.key);
     }
     if (context.log.message_count() != earlier_messages) return;
 

@@ -72,7 +72,7 @@ PanelDraft::PanelDraft(SourceLine& line)
 
 ImageCell& PanelDraft::cell(int row, int column) {
     if (row >= size_.rows || column >= size_.columns) refuse("this reaches beyond the panel");
-    return cells_[static_cast<size_t>(row * size_.columns + column)];
+    return cells_[static_cast<size_t>(row) * static_cast<size_t>(size_.columns) + static_cast<size_t>(column)];
 }
 
 void PanelDraft::add_row(std::string_view text) {

@@ -37,7 +37,7 @@ std::string_view kind_of_text(CharClass characters) {
 
 std::string in_words(const Conversion& conversion) {
     using enum ValueType;
-    const std::string range = span_of(conversion.a, conversion.b);
+    std::string range = span_of(conversion.a, conversion.b);
     const std::string delays = span_of(0, std::ssize(tg_delay_codes) - 1);
     const std::string securities = span_of(0, std::ssize(tg_security_codes) - 1);
     switch (conversion.type) {

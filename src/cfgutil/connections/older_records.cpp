@@ -46,10 +46,11 @@ ADAPTER_RECORD* configure_adapter(CONTROL_INFO& control, const SnaName& dlc_name
 }
 
 Outcome<> convert_sdlc_adapters(CONTROL_INFO& control, const ADAPTER_PAIR<SDLC_ADAPTER>& pair) {
-    for (uint8_t number = 0; number < std::size(pair.adapters); ++number) {
+    for (size_t number = 0; number < std::size(pair.adapters); ++number) {
         const SDLC_ADAPTER& settings = pair.adapters[number];
         if (!settings.configured) continue;
-        if (ADAPTER_RECORD* adapter = configure_adapter(control, dlc::sdlc, number, settings.load)) {
+        if (ADAPTER_RECORD* adapter =
+                configure_adapter(control, dlc::sdlc, static_cast<uint8_t>(number), settings.load)) {
             adapter->max_i_field_size = decimal_in(settings.max_ru_size.view());
             adapter->free_link = settings.free_link == YesNo::Yes;
         }
@@ -67,10 +68,11 @@ SnaName dlc_of(LanKind kind) {
 }
 
 Outcome<> convert_lan_adapters(CONTROL_INFO& control, const ADAPTER_PAIR<LAN_ADAPTER>& pair) {
-    for (uint8_t number = 0; number < std::size(pair.adapters); ++number) {
+    for (size_t number = 0; number < std::size(pair.adapters); ++number) {
         const LAN_ADAPTER& settings = pair.adapters[number];
         if (!settings.configured) continue;
-        if (ADAPTER_RECORD* adapter = configure_adapter(control, dlc_of(settings.kind), number, settings.load)) {
+        if (ADAPTER_RECORD* adapter =
+                configure_adapter(control, dlc_of(settings.kind), static_cast<uint8_t>(number), settings.load)) {
             const size_t digits = settings.kind == LanKind::PcNet ? 4 : 5;
             adapter->max_i_field_size = decimal_in(settings.max_ru_size.view().substr(0, digits));
             adapter->free_link = settings.free_link == YesNo::Yes;

@@ -34,7 +34,7 @@ host::Result<int> state_of(char letter) {
 host::Result<uint16_t> workstation_type_on(char letter) {
     const std::string settings = TRY(read_if_present(join_path(product_directory_on(letter), tl_ini::file_name)));
     const auto type = parse_decimal(trim(tl_ini::find(settings, tl_ini::workstation_type).value_or("")));
-    const bool is_other = type == RUX_WORKSTATION_SERVER || type == RUX_WORKSTATION_CLIENT;
+    const bool is_other = type && (*type == RUX_WORKSTATION_SERVER || *type == RUX_WORKSTATION_CLIENT);
     return static_cast<uint16_t>(is_other ? *type : int64_t{RUX_WORKSTATION_STANDALONE});
 }
 

@@ -73,7 +73,7 @@ inline Row pair(Token token, Field field, Form form) {
     return {token, field, std::move(form), Shape::Pair};
 }
 
-inline Row list(Token token, Field count, Form form, size_t entry_size = 0) {
+inline Row list(Token token, Field count, const Form& form, size_t entry_size = 0) {
     const size_t size = entry_size != 0 ? entry_size : form.maximum;
     return {token, {}, form.with(Form::Trimmed), Shape::List, count, size};
 }
@@ -107,6 +107,6 @@ Form tp_operation();
 Form program_type();
 
 /// Written in place of the ordinary name when the verb's header says that it holds one.
-Row service_name(Token token, Field field, Form tail);
+Row service_name(Token token, Field field, const Form& tail);
 
 }  // namespace tellurin::ndf::rows

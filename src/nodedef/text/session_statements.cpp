@@ -162,7 +162,7 @@ Form program_type() {
     return numbered({Program0, Program1, Program2, Program3});
 }
 
-Row service_name(Token token, Field field, Form tail) {
+Row service_name(Token token, Field field, const Form& tail) {
     const Row row{token, field, tail.with(Form::UpperCase | Form::Trimmed), Shape::ServiceName};
     return row.when([](const VERB_HEADER& header) { return header.change_state == VERB_STATE_SERVICE_NAME; });
 }

@@ -69,7 +69,7 @@ void LFTDSDL(Conversion& conversion, EntryType type) {
     using Old = SDLC_ADAPTER;
     using New = SDLC_DLC_RECORD;
     const auto pair = conversion.old_entry<ADAPTER_PAIR<Old>>(type);
-    for (uint8_t number = 0; number < std::size(pair.adapters); ++number) {
+    for (size_t number = 0; number < std::size(pair.adapters); ++number) {
         const Old& old = pair.adapters[number];
         if (!(old.configured & New::Configured) || old.load != YesNo::Yes) continue;
         auto record = conversion.new_record<New>(New::default_key);
@@ -79,9 +79,10 @@ void LFTDSDL(Conversion& conversion, EntryType type) {
                         {&Old::free_link, &New::free_link},
                         {&Old::line_settings, &New::line_type, and_following},
                     });
-        record.adapter_number = number;
+        const auto adapter = static_cast<uint8_t>(number);
+        record.adapter_number = adapter;
         record.max_i_field_size = i_field_size(old.max_ru_size);
-        conversion.create(number, record);
+        conversion.create(adapter, record);
     }
 }
 
