@@ -50,13 +50,42 @@ protected:
 TEST_P(AllGroups, VerifiesAndReplays) {
     expect_clean_run_and_replay(every_group());
 
-    std::set<KeywordId> recorded_groups;
-    for (const auto& group : outline_of(record())) recorded_groups.insert(group.first);
-    // Its one subkeyword exists in single-byte countries only.
-    if (GetParam()) recorded_groups.insert(KeywordId::Connect3270);
-    for (const KEYWORD_ROW& row : keyword_rows()) {
-        EXPECT_TRUE(!is_profile_group(row.id) || recorded_groups.contains(row.id)) << row.name;
+    std::map<KeywordId, std::set<std::string_view>> recorded_subkeywords;
+    for (const auto& [group, subkeywords] : outline_of(record())) {
+        recorded_subkeywords[group].insert(subkeywords.begin(), subkeywords.end());
     }
+    std::set<std::string> unrecorded;
+    for (const KEYWORD_ROW& row : keyword_rows()) {
+        if (!is_profile_group(row.id)) continue;
+        for (const SUBKEYWORD_ROW& subkeyword : row.subkeywords) {
+            const std::string_view name = GET_SUBKEYWORD_NAME(row.id, subkeyword.slot);
+            if (!recorded_subkeywords[row.id].contains(name)) unrecorded.insert(concat(row.name, ' ', name));
+        }
+    }
+    std::set<std::string> expected;
+    const auto left_out = [&](std::string_view group, std::initializer_list<std::string_view> subkeywords) {
+        for (const std::string_view subkeyword : subkeywords) expected.insert(concat(group, ' ', subkeyword));
+    };
+    // A keyboard is recorded by its name, and routes in their order; the rest is what the country refuses.
+    left_out("AT_KEYBOARD", {"COUNTRY", "SOURCE_CFG"});
+    left_out("ENHANCED_KEYBOARD", {"COUNTRY", "SOURCE_CFG"});
+    left_out("X25_ROUTE", {"ORDER"});
+    if (GetParam()) {
+        left_out("3270_CONNECT", {"SHARED_RAM_LOCATION"});
+        left_out("3270_SESSION", {"CHAR_MAP_TYPE", "SUBSTITUTION_CHAR", "TRANSLATE_TRANSPARENCY", "PDT_NAME"});
+        left_out("5250_SESSION", {"CHAR_MAP_TYPE", "SUBSTITUTION_CHAR", "SYS36_WORKSTATION_ID", "COLUMN_SEPARATOR",
+                                  "SEPARATOR_OR_BLANK", "SUBCONSOLE_ID", "SEPARATOR_PAGES", "5250_PRINTER_NAME",
+                                  "NETWORK_OR_CONVENIENCE", "AUTO_PAGE_ORIENTATION", "FONT_TYPE", "SUPER_SUB_SIZE",
+                                  "PROMPT_LEVEL", "DRAWER_1_ORIENTATION", "DRAWER_2_ORIENTATION"});
+        for (const auto host : {"FT_KRV", "FT_QE", "FT_NEPX"}) left_out(host, {"ONE_TO_ONE_CHAR_MAP"});
+        left_out("TWINAX_DLC", {"IO_PORT", "INT_LEVEL", "SHARED_RAM_LOCATION"});
+    } else {
+        for (const auto session : {"3270_SESSION", "5250_SESSION"}) {
+            left_out(session, {"FORM_TYPE", "SPOOL_DATA_FORMAT", "PRINTER_TYPE"});
+        }
+        left_out("5250_COLOR", {"COLUMN.*"});
+    }
+    EXPECT_EQ(unrecorded, expected);
 }
 
 TEST_P(AllGroups, IsRecordedByKeywordListOrModelAndWithItsInstallation) {
