@@ -48,24 +48,25 @@ local_lus() {
     seq "$1" | while read -r i; do printf 'LOCAL_LU = (\n NAME = L%07d\n NAU_ADDRESS = 0\n)\n' "$i"; done
 }
 
-sql_inserts() {
-    echo 'BEGIN; CREATE TABLE setting (grp TEXT, name TEXT, value TEXT);'
+# The eight settings of each group, one line each, as FORMAT makes them of the group's number and the setting's name.
+each_setting() {
     seq "$1" | while read -r i; do
         for name in NAME COS_NAME DEFAULT_RU_SIZE MAX_RU_SIZE_UPPER_BOUND RECEIVE_PACING_WINDOW \
             MAX_NEGOTIABLE_SESSION_LIMIT PLU_MODE_SESSION_LIMIT MIN_CONWINNERS_SOURCE; do
-            echo "INSERT INTO setting VALUES ('M$i', '$name', '7');"
+            # shellcheck disable=SC2059 # the format is the caller's
+            printf "$2\n" "$i" "$name"
         done
     done
+}
+
+sql_inserts() {
+    echo 'BEGIN; CREATE TABLE setting (grp TEXT, name TEXT, value TEXT);'
+    each_setting "$1" "INSERT INTO setting VALUES ('M%s', '%s', '7');"
     echo 'COMMIT;'
 }
 
 aug_sets() {
-    seq "$1" | while read -r i; do
-        for name in NAME COS_NAME DEFAULT_RU_SIZE MAX_RU_SIZE_UPPER_BOUND RECEIVE_PACING_WINDOW \
-            MAX_NEGOTIABLE_SESSION_LIMIT PLU_MODE_SESSION_LIMIT MIN_CONWINNERS_SOURCE; do
-            echo "set /files/modes.ini/M$i/$name 7"
-        done
-    done
+    each_setting "$1" 'set /files/modes.ini/M%s/%s 7'
     echo save
 }
 
