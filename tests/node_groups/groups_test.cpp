@@ -96,6 +96,11 @@ TEST_F(NodeWriters, Refusals) {
          {IndexMissing, PairOutOfOrder, PairWithoutComma}},
         {group("CLIENT_LUA_ACCESS", "NAME=NINELONG9; MACHINE_NAME=,; LU_NAME=(;" + repeated("A;", 256) + ")"),
          {InvalidValue, TooManyNames, WrongLength}},
+
+        // What the text file could not hold.
+        {group("TP", "NAME=T; COMMENT=ends here) or not; FILESPEC=C:\\MY APPS\\T.EXE; PARM_STRING=/a //b"),
+         {InvalidValue, InvalidValue, InvalidValue}},
+        {group("LOCAL_LU", "NAME=A(B") + group("CPIC_SIDE_INFO", "NAME=S; TP_NAME=T/*x"), {InvalidValue, InvalidValue}},
     };
     for (const auto& [text, messages] : cases) EXPECT_EQ(change(text), messages) << text << log;
 
@@ -151,6 +156,26 @@ TEST_F(NodeWriters, ARepeatedNameFindsItsDefinition) {
     EXPECT_EQ(verbs<CNOS_VERB>().size(), 2);
     for (const auto user : {"NAME=ann", "NAME=ANN"}) accept("USER_ID_PASSWORD", user);
     EXPECT_EQ(verbs<USER_PASSWORD_VERB>().size(), 2);
+}
+
+// A file of an older level may hold blanks where a writer now stores zeros.
+TEST_F(NodeWriters, BlanksStandForAnEmptyPartToo) {
+    file.control().add_value(PARTNER_LU_LOCATION_VERB{.partner_lu_name = QualifiedName::blank()});
+    file.control().add_value(CNOS_VERB{.local_lu_alias = SnaName::blank(),
+                                       .partner_lu_alias = SnaName::padded("PLU"),
+                                       .mode_name = SnaName::padded("M")});
+    const auto recorded_name = [&](KeywordId group, VerbList list) {
+        return node_section_handler(group).definition(file.control().last(list))->value("NAME").text;
+    };
+    EXPECT_EQ(recorded_name(KeywordId::PartnerLuLocation, VerbList::PartnerLuLocations), "BLANK");
+    EXPECT_EQ(recorded_name(KeywordId::CnosPluAlias, VerbList::Cnos), ",PLU,M");
+
+    accept("PARTNER_LU_LOCATION", "NAME=BLANK; WILDCARD_ENTRY=2");
+    accept("CNOS_PLU_ALIAS", "NAME=,PLU,M; AUTO_ACTIVATE=3");
+    EXPECT_EQ(verbs<PARTNER_LU_LOCATION_VERB>().size(), 1);
+    EXPECT_EQ(last<PARTNER_LU_LOCATION_VERB>().wildcard_entry, WildcardEntry::Wildcard2);
+    EXPECT_EQ(verbs<CNOS_VERB>().size(), 1);
+    EXPECT_EQ(last<CNOS_VERB>().auto_activate, 3);
 }
 
 TEST_F(NodeWriters, OfNamesakesInAFileTheFirstIsMeant) {
