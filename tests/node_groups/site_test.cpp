@@ -175,6 +175,18 @@ TEST_F(EveryGroup, DefinitionsAreCopiedChangedAndDeleted) {
     EXPECT_EQ(definitions_in(record()), expected);
 }
 
+// The stamps of the files have steps of two seconds, so runs in quick succession must not go by them alone.
+TEST_F(EveryGroup, RunsInQuickSuccessionAllTakeEffect) {
+    for (const auto& [window, password] : {std::pair{"11", "Sesame11"}, {"12", "Sesame12"}}) {
+        auto before = filed();
+        ASSERT_THAT(apply(group("MODE", concat("NAME=NIGHT; RECEIVE_PACING_WINDOW=", window)) +
+                          group("USER_ID_PASSWORD", concat("NAME=Clerk; PASSWORD=", password))),
+                    IsFiled());
+        EXPECT_FALSE(filed()[".SEC"] == before[".SEC"]) << password;
+        EXPECT_EQ(recorded("MODE").back().at("RECEIVE_PACING_WINDOW"), window);
+    }
+}
+
 TEST_F(EveryGroup, ARefusalLeavesTheFiledConfigurationAlone) {
     const auto before = filed();
     const std::string sound = group("MODE", "NAME=NIGHT; RECEIVE_PACING_WINDOW=1");
@@ -182,6 +194,10 @@ TEST_F(EveryGroup, ARefusalLeavesTheFiledConfigurationAlone) {
         {group("LOCAL_LU", "NAME=DEPLU; COMMENT=x) NAU_ADDRESS(9"), "WIB0236E"},
         {group("USER_ID_PASSWORD", "NAME=Clerk; PASSWORD=Tr0ub4dor-too-long"), "WIB0237E"},
         {group("LUA", "NAME=LUA1; NAU_ADDRESS=255"), "APN"},
+        {group("LOCAL_CP", "NAME=NETA.HUB; COPY=NETA.OTHER"), "WIB0221E"},
+        {group("ATTACH_MANAGER", "DELETE"), "WIB0222E"},
+        {group("MODE", "NAME=#INTER; DELETE"), "WIB0325E"},
+        {group("COS", "NAME=#CONNECT; TRANSMISSION_PRIORITY=1"), "WIB0326E"},
     };
     for (const auto& [lines, identifier] : refusals) {
         const RunReport report = apply(sound + lines);
