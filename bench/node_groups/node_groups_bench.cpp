@@ -18,10 +18,11 @@ struct Kind {
 
 const Kind kinds[] = {
     {KeywordId::LocalLu, [](size_t number) { return concat('L', decimal(number, 7)); }, "NAU_ADDRESS"},
-    {KeywordId::CnosPluAlias, [](size_t number) { return concat("LU,P", decimal(number, 7), ",M"); },
-     "AUTO_ACTIVATE"},
-    {KeywordId::GatewayWorkstation, [](size_t number) { return concat('W', decimal(number, 7), ",SDLC"); },
-     "WORKSTATION_LU.*.NAU_ADDRESS_AT_HOST", {1}},
+    {KeywordId::CnosPluAlias, [](size_t number) { return concat("LU,P", decimal(number, 7), ",M"); }, "AUTO_ACTIVATE"},
+    {KeywordId::GatewayWorkstation,
+     [](size_t number) { return concat('W', decimal(number, 7), ",SDLC"); },
+     "WORKSTATION_LU.*.NAU_ADDRESS_AT_HOST",
+     {1}},
 };
 
 /// Of every four groups, two add a definition, one copies one and one changes one.
