@@ -1,8 +1,6 @@
 // An old file and its current equivalent, each run through tlsetup, leave the same configuration.
-#include "host/files.h"
-#include "shorthand.h"
+#include "migrating_site.h"
 #include "support/older_configuration.h"
-#include "support/site.h"
 
 namespace tellurin::testing {
 namespace {
@@ -72,8 +70,9 @@ const Pair pairs[] = {
      "TLSTOPCOMMUNICATIONS=2;TLINSTALLACDI=y;TLINSTALLACDIREDIR=Y;TLNETBIOSNAME=MODEMS;CONFIGWSTYPE2=077;"
      "WKST{COMMENT=Old;MACHINE_TYPE=8570;MODEL_NUM=121;PLANT_MFG=23;SERIAL_NUM=1234567;DISP_MSG_POPUP=N;"
      "LOAD_SERVICES=1;LOG_SIZE=16;FIRST_SCREEN=2}DFTCONNECT{ADAPT_ADDR=3;ADAPT_TYPE=1}",
-     "TLINSTALLCONFIGDIALOG=Y;CONFIGWSTYPE1=8570;CONFIGWSTYPE2=077;CONFIGWSSERIAL1=23;CONFIGWSSERIAL2=1234567;"
-     "CONFIGDISPLAYMSG=N;WORKSTATION{COMMENT=Old;USE_ACDI_API=1;LOAD_SNA_APPC=1;LOAD_SRPI=1;LOAD_X25_API=1;LOAD_ACDI=1}"
+     "TLINSTALLCONFIGDIALOG=Y;TLSTOPCOMMUNICATIONS=1;CONFIGWSTYPE1=8570;CONFIGWSTYPE2=077;CONFIGWSSERIAL1=23;"
+     "CONFIGWSSERIAL2=1234567;CONFIGDISPLAYMSG=N;"
+     "WORKSTATION{COMMENT=Old;USE_ACDI_API=1;LOAD_SNA_APPC=1;LOAD_SRPI=1;LOAD_X25_API=1;LOAD_ACDI=1}"
      "ACDI_REDIRECT{NETBIOS_NAME=MODEMS}3270_CONNECT{SHARED_RAM_LOCATION=3}"},
 
     {"DataLinks", node,
@@ -135,6 +134,13 @@ const Pair pairs[] = {
      "LOGICAL_LINK{NAME=HOST0001;COPY=MAIN;ADAPTER_NUMBER=1}3270_SESSION{NAME=A;HOST_LINK_NAME=HOST0001}"
      "3270_SESSION{NAME=B;HOST_LINK_NAME=HOST0001}"},
 
+    {"SessionStarts", sessions,
+     "WKST{QUICK_START=Y;START_3270_DFT=1;START_3270_APPC=y;START_NDFT_SESS_1=sessb;START_DFT_SESS_1=SESSC}",
+     "WORKSTATION{}3270_SESSION{NAME=B;SESSION_AUTOSTART=1}3270_SESSION{NAME=C;SESSION_AUTOSTART=1}"},
+
+    {"NoSessionStarts", sessions, "WKST{QUICK_START=N;START_ALL_NDFT_SESS=Y}",
+     "WORKSTATION{}3270_SESSION{NAME=A;SESSION_AUTOSTART=0}"},
+
     {"DeletedSessionsStayDeleted", sessions,
      "DFTSESSION{NAME=1;DELETE}3270_SESSION{NAME=B;DELETE}WKST{START_ALL_DFT_SESS=Y;START_ALL_NDFT_SESS=Y}",
      "3270_SESSION{NAME=B;DELETE}3270_SESSION{NAME=C;DELETE}"},
@@ -176,7 +182,7 @@ const Pair pairs[] = {
      "GATEWAY_HOST{NAME=MAIN;DELETE}GATEWAY_WORKSTATION{NAME=DESK,NULL;DELETE}", true},
 };
 
-class Equivalence : public Site, public ::testing::WithParamInterface<Pair> {
+class Equivalence : public MigratingSite, public ::testing::WithParamInterface<Pair> {
 protected:
     /// The recording after these runs on an empty root, without its dated heading.
     std::string outcome_of(std::initializer_list<std::string> files) {
@@ -185,6 +191,7 @@ protected:
             const RunReport report = apply(from_shorthand(file));
             EXPECT_THAT(report.status, AnyOf(0, 1)) << report.output << file;
             EXPECT_THAT(report.output, Not(ContainsRegex("[0-9]{4}E:"))) << file;
+            EXPECT_FALSE(report.logged(Msg::MigratedFileHasFaults)) << report.log;
         }
         std::string recording;
         const std::string text = record("CONFIG INSTALL");
@@ -198,6 +205,15 @@ protected:
 TEST_P(Equivalence, OnAnInstalledConfiguration) {
     const Pair& pair = GetParam();
     EXPECT_EQ(outcome_of({pair.base, pair.old}), outcome_of({pair.base, pair.current}));
+}
+
+TEST_P(Equivalence, MigratesToTheCurrentLevel) {
+    const Pair& pair = GetParam();
+    install(pair.base);
+    const MigrationOutcome outcome = migrate(from_shorthand(pair.old));
+    EXPECT_LE(outcome.result, StepResult::Warning) << contents(log_file);
+    ASSERT_TRUE(outcome.written);
+    expect_current_level(contents(migrated_file));
 }
 
 class NewEquivalence : public Equivalence {};

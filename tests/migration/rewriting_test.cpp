@@ -1,11 +1,5 @@
 // What the migration writes and reports, for a configuration that is prepared already.
-#include "driver/reporter.h"
-#include "driver/response_parser.h"
-#include "host/environment.h"
-#include "host/files.h"
-#include "migrate/migration.h"
-#include "shorthand.h"
-#include "support/site.h"
+#include "migrating_site.h"
 
 namespace tellurin::testing {
 namespace {
@@ -14,10 +8,6 @@ using enum StepResult;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr const char* old_file = R"(C:\RSP\OLD.RSP)";
-constexpr const char* migrated_file = R"(C:\RSP\OLD.MIG)";
-constexpr const char* log_file = R"(C:\RSP\OLD.LOG)";
-
 struct Case {
     std::string old;
     StepResult result;
@@ -25,34 +15,8 @@ struct Case {
     std::optional<std::string> migrated = {};
 };
 
-class Rewriting : public Site {
+class Rewriting : public MigratingSite {
 protected:
-    void install(std::string_view shorthand = {}) {
-        const RunReport report = apply(from_shorthand(shorthand));
-        ASSERT_LE(report.status, 1) << report.output;
-        host::set_variable("DPATH", R"(C:\TLLIB;C:\VNT\TLSETUP)");  // as a run has it
-    }
-
-    MigrationOutcome migrate(std::string_view text) {
-        host::set_variable(log_file_variable, log_file);
-        put(log_file, "");
-        put(old_file, text);
-        RUX_PARAMETERS block{.boot_drive = 'C'};
-        RunContext run{.block = block, .names = CONFIG_NAMES{R"(C:\TLLIB\)", "DEMO"}};
-        return MIGRATE_RESPONSE_FILE(run, old_file, migrated_file);
-    }
-
-    /// The numbers of the messages, but for the two that every migration starts with.
-    static std::vector<Msg> reported() {
-        std::vector<Msg> messages;
-        const std::string log = contents(log_file);
-        for (const std::string_view line : split_lines(log)) {
-            const auto message = static_cast<Msg>(parse_decimal(line.substr(3, 4)).value_or(0));
-            if (message != Msg::MigratingResponseFile && message != Msg::MigratedFileIs) messages.push_back(message);
-        }
-        return messages;
-    }
-
     void check(std::initializer_list<Case> cases) {
         for (const Case& one : cases) {
             SCOPED_TRACE(one.old);
@@ -65,12 +29,6 @@ protected:
             }
             if (one.result <= Warning) expect_current_level(contents(migrated_file));
         }
-    }
-
-    void expect_current_level(const std::string& text) {
-        EXPECT_FALSE(migrate(text).written);
-        RecordPool pool;
-        EXPECT_EQ(PARSE_RESPONSE_FILE(old_file, pool), ParseResult::Clean) << contents(log_file);
     }
 };
 
