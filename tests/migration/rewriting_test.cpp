@@ -172,6 +172,11 @@ TEST_F(Rewriting, ChecksSessionsAndTheirStarts) {
          {},
          kept + "3270_SESSION{NAME=A;SESSION_AUTOSTART=0}"},
         {"START_ATTACH_MANAGER=N", Ok, {}, "ATTACH_MANAGER{START=N}"},
+        {"DFTSESSION{SHORT_ID=A;NAME=2;XFER_SIZE=many}",
+         Ok,
+         {},
+         "3270_SESSION{NAME=A;EMU_TYPE=2;LOGICAL_TERM_NUMBER=2;AT_KEYBOARD_NAME=OVKCATUS;"
+         "ENHANCED_KEYBOARD_NAME=OVKCENUS;XFER_SIZE=0}3270_COLOR{NAME=}"},
 
         {two + "DFTSESSION{SHORT_ID=a}SNASESSION{SESN_ID=TWO}",
          Error,
