@@ -130,16 +130,19 @@ void CONVERT_SNACONNECT(MIGRATION_STATE& state, SectionWalk walk) {
 }
 
 bool FINISH_SNACONNECT_LINK(MIGRATION_STATE& state) {
-    const SnaConnect given = state.sna_connect.value_or(SnaConnect{});
-    if (given.deleting) {
+    const bool is_ignored = state.sna_connect && state.sna_connect->deleting;
+    if (is_ignored) {
         state.findings.warn(Msg::ConnectionNotDeleted);
-        return true;
+        // The sessions still need the link that all of them share.
+        if (state.sna_sessions.empty()) return true;
     }
+    const bool has_values = state.sna_connect && !is_ignored;
+    const SnaConnect given = has_values ? *state.sna_connect : SnaConnect{};
     if (!LOAD_EXISTING_SESSIONS(state) || !find_shared_link(state)) return false;
 
     if (const std::string link = state.known.focal_point_link(); !link.empty()) {
         if (ASSIGN_SESSION_LINK(state, link)) state.findings.warn(Msg::FocalPointLinkTaken, {link, session_keyword});
-        return !state.sna_connect || link_of_values(state, given);
+        return !has_values || link_of_values(state, given);
     }
     const auto link = state.session_link.empty() ? link_of_values(state, given) : adapt_link(state, given);
     if (link) ASSIGN_SESSION_LINK(state, *link);

@@ -130,6 +130,10 @@ const Pair pairs[] = {
      "terminal}" +
          session("D", "NAU_ADDRESS=4;HOST_LINK_NAME=MAIN")},
 
+    {"SessionsKeepTheirLinkWhenTheConnectionIsNotDeleted", sessions,
+     "SNACONNECT{DELETE=1}SNASESSION{SHORT_ID=D;SESN_ID=SESSD;NAU=4}",
+     session("D", "NAU_ADDRESS=4;HOST_LINK_NAME=MAIN")},
+
     {"SessionsMoveToANewLink", sessions, "SNACONNECT{ADAPT_NUM=1}",
      "LOGICAL_LINK{NAME=HOST0001;COPY=MAIN;ADAPTER_NUMBER=1}3270_SESSION{NAME=A;HOST_LINK_NAME=HOST0001}"
      "3270_SESSION{NAME=B;HOST_LINK_NAME=HOST0001}"},
