@@ -175,8 +175,9 @@ Effect ListItem::press(const Key& key) {
     if (key == character_key(' ')) return move_by(0);
     const auto all = static_cast<int>(rows_.size());
     switch (key.code) {
-    case KeyCode::Up: return move_by(-1);
-    case KeyCode::Down: return move_by(1);
+    // The first arrow selects the row that the list shows as current.
+    case KeyCode::Up: return move_by(selected_ ? -1 : 0);
+    case KeyCode::Down: return move_by(selected_ ? 1 : 0);
     case KeyCode::PageUp: return move_by(-shape.place.rows);
     case KeyCode::PageDown: return move_by(shape.place.rows);
     case KeyCode::Home: return move_by(-all);
