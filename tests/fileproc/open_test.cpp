@@ -97,7 +97,8 @@ TEST_F(FileProcedures, TheDialogWalksDirectoriesAndDrives) {
     context.caller_text = "Choose well";
 
     sees({"Choose well", R"(C:\TLLIB)", "ALPHA", "[C:]", "[>Cancel<]", "!LONGNAME9", "!TWO"}).type("x");
-    sees({"[>Open<]"}).press(Key::Tab).press(Key::Tab).press(Key::Down).press(Key::Down);
+    sees({"[>Open<]"}).press(Key::Tab).press(Key::Tab).press(Key::Down);
+    sees({"> ALPHA", "The first"}).press(Key::Down);
     sees({"> BETA", "A server"}).press(Key::Tab).press(Key::Down).press(Key::Down).press(Key::Enter);
     sees({R"(C:\TLLIB\[SUB])", "INNER", "!BETA", "!A server", "[>Cancel<]"}).press(Key::Enter);
     sees({"ALPHA", "!INNER"}).press(Key::End).press(Key::Enter);
