@@ -159,6 +159,8 @@ TEST_F(Kernel, RefusesAnUnusableConfiguration) {
 
 TEST_F(Kernel, ThatDiesHangsNobodyAndCanBeStartedAgain) {
     ASSERT_EQ(start(), 0);
+    // Only once it answers is it past its start, where a stop could catch it holding what every process needs.
+    ASSERT_EQ(TLKACTIVATESERVICE(0, TLK_APPC, nullptr, 0), 0);
     signal_kernel(SIGSTOP);
     Fork stopper([] { return TLKDEACTIVATESERVICE(0, 0, TLK_KERNEL, nullptr, 0); });
     ASSERT_TRUE(eventually([] { return query(TLK_KERNEL) == "0 3 TLKernel"; }));
