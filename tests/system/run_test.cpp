@@ -184,6 +184,8 @@ TEST_F(Unattended, EachStopSaysWhyAndLeavesTheProductAsItWas) {
         {"TLUPDATETYPE = 3\nTLWORKSTATIONTYPE = 2\nTLUSERCFG = NEW", Msg::ServerOnClient},
         {"TLUPDATETYPE = 3\nUSEREXIT = NOWHERE", Msg::UserExitEnded},
         {"TLUPDATETYPE = 3\nCONFIGWSID = NO-ID", Msg::InvalidValue},
+        {"TLUPDATETYPE = 3\nWORKSTATION = (\n LOAD_SNA = Y\n)", Msg::UnknownSubkeyword},
+        {"TLUPDATETYPE = 3\nWORKSTATION = (\n LOAD_SRPI Y\n)", Msg::SyntaxError},
     };
     install();
     put(R"(C:\RSP\JUNK.CFG)", std::string(4096, 'x'));
