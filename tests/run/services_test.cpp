@@ -6,8 +6,11 @@
 #include "driver/run_setup.h"
 #include "host/files.h"
 #include "host/ini_file.h"
+#include "host/process.h"
+#include "host/task_list.h"
 #include "programs/capture/arguments.h"
 #include "programs/paceview/progress_dialog.h"
+#include "programs/paceview/switch_entry.h"
 #include "support/logging_sandbox.h"
 #include "writers/config_keywords.h"
 
@@ -205,6 +208,27 @@ TEST_F(CaptureArguments, AreRefusedWithTheReason) {
         EXPECT_TRUE(log.starts_with(start)) << line << ": " << log;
         EXPECT_EQ(log.find("usage:") != std::string::npos, with_usage) << line;
     }
+}
+
+TEST_F(RunServices, TheWindowStandsInForEveryEntryOfItsStarterAndGivesThemAllBack) {
+    auto tasks = host::TaskList::open().value();
+    const auto hidden = tasks.add("hidden").value();
+    ASSERT_TRUE(tasks.set_visible(hidden, false));
+    ASSERT_TRUE(tasks.add("first") && tasks.add("last"));
+    const auto shown = [&] {
+        std::string titles;
+        for (const auto& entry : tasks.entries()) titles += entry.visible ? concat(entry.title, ' ') : "";
+        return titles;
+    };
+    {
+        paceview::SwitchEntry window(host::process_id());
+        EXPECT_EQ(window.title(), "last");
+        EXPECT_EQ(shown(), "last ");
+        window.RESTORE_SWITCH_ENTRY();
+        EXPECT_EQ(shown(), "first last ");
+    }
+    EXPECT_EQ(shown(), "first last ") << "a second restore changes nothing";
+    EXPECT_EQ(take_log().messages, Messages{});
 }
 
 TEST(ProgressDialog, NeverGoesBackAndIgnoresUnknownStatuses) {
