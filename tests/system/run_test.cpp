@@ -89,6 +89,27 @@ TEST_F(Unattended, UpdateType4FilesBesideTheNamedConfigurationAndInstallsNothing
     EXPECT_THAT(contents(R"(C:\VNT\VPD.INI)"), Not(HasSubstr("UNUSED")));
 }
 
+TEST_F(Unattended, AnEmptyRootGetsTheSystemProfilesAndTheInstallersFiles) {
+    const auto workstation_profile = [] { return host::IniFile::open(R"(C:\VNT\VPD.INI)").value(); };
+    EXPECT_THAT(setup("TLUPDATETYPE = 0"), Succeeds());
+    const std::pair<const char*, const char*> zeros[] = {
+        {"MCT", "0000"}, {"MSN", "0000000"}, {"MMN", "000"}, {"POM", "00"}};
+    for (const auto& [key, value] : zeros) EXPECT_EQ(workstation_profile().get("HVPD", key), value) << key;
+    EXPECT_TRUE(host::exists(R"(C:\VNT\HUJ.INI)"));
+    for (const char* file : {"OVKCFGT.DAT", "OVKCFG.DAT", "OVKACDI.DAT", "VERBKEYS.CTL", "WIB.MSG", "OVKBIND.MSG",
+                             "LUPROF.DAT", "PACEVIEW.EXE"}) {
+        EXPECT_TRUE(host::exists(concat(R"(C:\VNT\TLSETUP\)", file))) << file;
+    }
+    EXPECT_THAT(contents(R"(C:\VNT\TLSETUP\TL.INI)"), HasSubstr(R"(=C:\VNT\TLSETUP)"));
+
+    // What is there already stays as it is.
+    auto profile = workstation_profile();
+    profile.set("HVPD", "MCT", "8580");
+    ASSERT_TRUE(profile.save());
+    EXPECT_THAT(setup("TLUPDATETYPE = 0"), Succeeds());
+    EXPECT_EQ(workstation_profile().get("HVPD", "MCT"), "8580");
+}
+
 TEST_F(Unattended, UpdateTypes056LeaveTheConfigurationAlone) {
     EXPECT_THAT(setup("TLUPDATETYPE = 0\n" + comment("unused")), Succeeds());
     EXPECT_FALSE(host::exists(R"(C:\TLLIB)"));
