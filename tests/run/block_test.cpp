@@ -81,6 +81,43 @@ TEST_F(Block, ANameWithoutAColonIsOnNoDiskette) {
     EXPECT_EQ(shell(), RUX_DONE) << contents(log);
 }
 
+TEST_F(Block, WithoutTheKeywordCheckTheFileItselfIsReadAndNothingIsMigrated) {
+    block.flags |= RUX_FLAG_NO_MIGRATION;
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    EXPECT_STREQ(migrated, "");
+}
+
+TEST_F(Block, AResponseFileInARootDirectoryPutsThatRootOnThePaths) {
+    host::set_variable("PATH", "");
+    host::unset_variable("DPATH");
+    block.extra_directory = R"(C:\EXTRA)";
+    put(R"(C:\SITE.RSP)", "TLUPDATETYPE = 0");
+    store_text(response, R"(\site.rsp)");
+    ASSERT_EQ(RUX_SHELL(&block), RUX_DONE) << contents(log);
+    EXPECT_STREQ(response, R"(C:\SITE.RSP)");
+    EXPECT_EQ(host::variable("PATH"), R"(C:\;C:\EXTRA;)");
+    EXPECT_EQ(host::variable("DPATH"), R"(C:\;C:\EXTRA;C:\VNT\TLSETUP;)");
+}
+
+TEST_F(Block, InstallingThisReleaseOverItselfIsAnInstallTypeOfItsOwn) {
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    EXPECT_EQ(block.install_type, RUX_INSTALL_NEW);
+    clean_up(RUX_DONE);
+
+    const DRIVE_STATE_NODE installed = {'C' - 'A', RUX_DRIVE_CURRENT_RELEASE, RUX_WORKSTATION_CLIENT, nullptr};
+    block.drive_states = &installed;
+    block.product_status = RUX_STATUS_CURRENT_RELEASE;
+    block.files_written = 0;
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    EXPECT_EQ(block.install_type, RUX_INSTALL_NEW_OVER_CURRENT);
+    EXPECT_EQ(block.files_written, 0) << "the installed product's own files stay";
+    clean_up(RUX_DONE);
+
+    block.upgrade_pending = 1;
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    EXPECT_EQ(block.install_type, RUX_INSTALL_NEW);
+}
+
 TEST_F(Block, AStopWhilePreparingLeavesNoProfileOpen) {
     EXPECT_EQ(shell("CONFIGSYSTEMMAXDUMPS = 7"), RUX_STOPPED);
     EXPECT_EQ(block.profile_handle, 0);
