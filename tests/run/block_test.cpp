@@ -63,6 +63,7 @@ TEST_F(Block, ComesBackFilledWithoutDriveTableOrStates) {
     EXPECT_STREQ(response, response_file);
     EXPECT_STREQ(source, R"(C:\)");
     EXPECT_STREQ(product, R"(C:\TLLIB)");
+    EXPECT_TRUE(host::exists(R"(C:\TLLIB\DLL)"));
     EXPECT_STREQ(name, "DEMO");
     EXPECT_STREQ(migrated, R"(C:\VNT\INSTALL\TLRI\SITE.MIG)");
     EXPECT_EQ(host::variable("PATH"), R"(C:\TLLIB;C:\RSP;C:\TLLIB2)");
@@ -73,6 +74,13 @@ TEST_F(Block, ComesBackFilledWithoutDriveTableOrStates) {
     EXPECT_THAT(contents(R"(C:\TLLIB\RUN.LOG)"), HasSubstr("WIB0023I"));
     EXPECT_FALSE(host::exists(log));
     EXPECT_EQ(RUX_CLEANUP(&block), RUX_STOPPED) << "there is no work directory any more";
+}
+
+TEST_F(Block, ASourceDirectoryKeepsItsBackslash) {
+    ASSERT_TRUE(host::make_directory(R"(C:\SRC)"));
+    store_text(source, R"(C:\SRC\)");
+    ASSERT_EQ(shell(), RUX_DONE) << contents(log);
+    EXPECT_STREQ(source, R"(C:\SRC\)");
 }
 
 TEST_F(Block, ANameWithoutAColonIsOnNoDiskette) {
