@@ -2,6 +2,8 @@
 
 #include <tellurin/respdrv.h>
 
+#include <cstdlib>
+
 #include "driver/parameters.h"
 #include "host/drives.h"
 #include "host/files.h"
@@ -74,6 +76,13 @@ TEST_F(Block, ComesBackFilledWithoutDriveTableOrStates) {
     EXPECT_THAT(contents(R"(C:\TLLIB\RUN.LOG)"), HasSubstr("WIB0023I"));
     EXPECT_FALSE(host::exists(log));
     EXPECT_EQ(RUX_CLEANUP(&block), RUX_STOPPED) << "there is no work directory any more";
+}
+
+TEST_F(Block, StartupLinesReachTheInstallerAsOneBlock) {
+    ASSERT_EQ(shell("CONFIGSYSLINE = ABC\nCONFIGSYSLINE =\nCONFIGSYSLINE = WXYZ"), RUX_DONE) << contents(log);
+    ASSERT_NE(block.startup_lines, nullptr);
+    EXPECT_EQ(std::string_view(block.startup_lines, 10), std::string_view("ABC\0WXYZ\0\0", 10));
+    std::free(block.startup_lines);
 }
 
 TEST_F(Block, ASourceDirectoryKeepsItsBackslash) {
