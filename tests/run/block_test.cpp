@@ -168,6 +168,15 @@ TEST_F(Block, AFailedFilingStopsTheRunAndAFailedCopyKeepsTheLog) {
     EXPECT_THAT(contents(log), HasSubstr("WIB0025I"));
 }
 
+TEST_F(Block, ARunLogInTheProductDirectoryStaysWhereItIs) {
+    constexpr const char* in_place = R"(C:\TLLIB\RUN.LOG)";
+    ASSERT_TRUE(host::make_directory(R"(C:\TLLIB)"));
+    host::set_variable("WIB_LOG_FILE", in_place);
+    ASSERT_EQ(shell(), RUX_DONE) << contents(in_place);
+    clean_up(RUX_DONE);
+    EXPECT_THAT(contents(in_place), HasSubstr("WIB0022I"));
+}
+
 TEST_F(Block, AMigratedFileThatFailedToParseIsKept) {
     ASSERT_EQ(shell(), RUX_DONE) << contents(log);
     put(migrated, "rewritten");
