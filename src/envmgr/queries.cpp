@@ -65,7 +65,10 @@ Answer<> query_role(const KERNEL_STATUS_SEGMENT& kernel, uint16_t& status, char*
 
 Answer<> QUERY_SESSION_STATUS(SessionTable& table, SERVICE_TYPE emulator, uint16_t& status, char* name) {
     if (name[1] == ' ' || name[1] == '\0') name[0] = to_upper(name[0]);
-    status = TRY(find_session(table, emulator, std::string_view(name, strnlen(name, name_length))))->status;
+    const SESSION_TABLE_ENTRY* session =
+        TRY(find_session(table, emulator, std::string_view(name, strnlen(name, name_length))));
+    // A negative status keeps its sign in the wider word.
+    status = static_cast<uint16_t>(static_cast<int16_t>(session->status));
     return {};
 }
 

@@ -187,9 +187,9 @@ Converted CONVERT_KEYWORD_VALUE(std::string_view value, const Conversion& conver
 
     switch (conversion.type) {
     case ValueType::ClassOnly: return ConvertedValue{std::move(text)};
-    case ValueType::NumberText: return number_text(std::move(text), conversion);
+    case ValueType::NumberText: return number_text(text, conversion);
     case ValueType::Text: return sized_text(std::move(text), conversion);
-    case ValueType::HexBytes: return packed_in_range(std::move(text), conversion);
+    case ValueType::HexBytes: return packed_in_range(text, conversion);
     case ValueType::Long: return integer<int32_t>(text, conversion);
     case ValueType::Short: return integer<int16_t>(text, conversion);
     case ValueType::YesNo: return yes_or_no(text, conversion.a, conversion.b);

@@ -33,7 +33,7 @@ void add_set(ProfileBuilder& profile, size_t key_length, const std::vector<FIELD
     profile.add_record_set(Record::type, {.record_length = sizeof(Record),
                                           .key_length = key_length,
                                           .described = has_comment_behind_key<Record>(key_length),
-                                          .fields = std::move(fields),
+                                          .fields = fields,
                                           .base_record = {base_record.begin(), base_record.end()}});
 }
 
