@@ -1,12 +1,14 @@
 #include <tellurin/upgrade.h>
 
 #include <random>
+#include <thread>
 
 #include "fixture.h"
 #include "formats/keyboard_items.h"
 #include "formats/session_records.h"
 #include "formats/workstation_items.h"
 #include "host/ini_file.h"
+#include "host/semaphore.h"
 #include "profile/client.h"
 
 namespace tellurin::testing {
@@ -96,6 +98,51 @@ TEST_F(Upgrade, FillsInOnlyTheVitalProductDataThatIsUnset) {
     ASSERT_EQ(lift(OlderConfiguration::complete()), UPGRADE_DONE) << log();
     EXPECT_EQ(host::IniFile::open(path)->get("HVPD", "MCT"), "9595");
     EXPECT_EQ(host::IniFile::open(path)->get("HVPD", "MSN"), "1234567");
+}
+
+TEST_F(Upgrade, WaitsForAnotherUpgradeEvenIfThatIsKilled) {
+    put_old(OlderConfiguration());
+    const std::string before = contents(file(".CFG"));
+    Fork first([] {
+        const auto lock = host::hold_lock(R"(\SEM\UPGRADE.SEM)");
+        put(R"(C:\LOCKED)", "");
+        return eventually([] { return false; });
+    });
+    ASSERT_TRUE(eventually([] { return host::exists(R"(C:\LOCKED)"); }));
+    Fork second([this] {
+        put(R"(C:\WAITING)", "");
+        return lift();
+    });
+    ASSERT_TRUE(eventually([] { return host::exists(R"(C:\WAITING)"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(contents(file(".CFG")), before);
+    first.kill();
+    EXPECT_EQ(second.wait(), UPGRADE_DONE);
+}
+
+TEST_F(Upgrade, SaysWhenOldProfilesThatNothingUsedAreLeftOut) {
+    using older::EntryType;
+    const struct {
+        EntryType type;
+        const char* used;  ///< by the complete configuration, which has two 5250 profiles and one modem
+        int unused;
+        const char* message;
+        bool is_told;
+    } cases[] = {
+        {EntryType::Display5250, "SCREEN", 3, "OVK2128I", false},
+        {EntryType::Printer5250, "PAPER", 4, "OVK2128I", true},
+        {EntryType::AcdiModem, "DIALER", 2, "OVK2181I", false},
+        {EntryType::AcdiModem, "DIALER", 3, "OVK2181I", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(concat(test.message, " with ", test.unused, " unused"));
+        reset();
+        auto old = OlderConfiguration::complete();
+        const ByteBuffer data = old.entries.at({test.type, test.used});
+        for (int i = 0; i < test.unused; ++i) old.put_entry(test.type, concat("SPARE", i), data);
+        ASSERT_EQ(lift(old), UPGRADE_DONE) << log();
+        EXPECT_EQ(log().find(test.message) != std::string::npos, test.is_told);
+    }
 }
 
 class FailingUpgrade : public Upgrade, public ::testing::WithParamInterface<host::FileOperation> {};
