@@ -164,7 +164,7 @@ TEST_P(FailingUpgrade, LeavesTheOldFilesOrACurrentProfileWhateverFails) {
             EXPECT_EQ(lift(), UPGRADE_NOT_NEEDED);
         } else {
             EXPECT_TRUE(snapshot(home) == before) << log();
-            EXPECT_FALSE(host::exists(R"(C:\TLLIB\OVK0000.CFG)"));
+            EXPECT_THAT(copies(), IsEmpty());
         }
     };
     sweep_faults(
