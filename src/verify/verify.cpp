@@ -242,11 +242,13 @@ void Verify::fail_configuration() {
 
 void Verify::FINISH_VERIFY() {
     log_.enter(Module::Driver);
-    write_header();
+    // The file is closed first: were its close to fail after the header, the header would call a copy good that
+    // the caller is told is not.
     if (context_.config_file.is_open()) {
         const auto closed = context_.config_file.close();
         if (!closed) log_.REPORT_SYSTEM_FAILURE(host_call::close, closed.error(), context_.config_name);
     }
+    write_header();
     log_.ISSUE_VERIFY_MESSAGE(summary(), {context_.config_name});
     if (const auto reset = context_.profile.reset_records(); !reset) log_.REPORT_RECORD_FAILURE(reset);
 }

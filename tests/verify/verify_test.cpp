@@ -223,7 +223,7 @@ TEST_F(Verifying, ItWaitsForAnotherVerifyEvenIfThatIsKilled) {
     EXPECT_EQ(second.wait(), VERIFY_CLEAN);
 }
 
-TEST_F(Verifying, AFailedWriteNeverPassesForAVerifiedConfiguration) {
+TEST_F(Verifying, AFailedFileOperationNeverPassesForAVerifiedConfiguration) {
     const Definitions site;
     site.install();
     ASSERT_EQ(verify().severity, VERIFY_CLEAN);
@@ -233,17 +233,27 @@ TEST_F(Verifying, AFailedWriteNeverPassesForAVerifiedConfiguration) {
     };
     const std::string expected = results();
 
-    int severity = 0;
+    // The caller's own opening of the profile is spared.
+    std::optional<Profile> profile;
+    VERIFY_REQUEST request;
     sweep_faults(
-        host::Fault::FailOnce, [&] { site.install(); }, [&] { severity = verify().severity; },
+        host::Fault::FailOnce,
         [&] {
-            if (severity > VERIFY_WARNINGS) {
-                EXPECT_NE(header().status(), 0);
+            site.install();
+            profile = *Profile::open(config_file, ProfileMode::SharedUpdate);
+            request = {.profile_handle = profile->number(),
+                       .config_file_name = config_file,
+                       .caller_kind = VERIFY_CALLER_RESPONSE_FILE};
+        },
+        [&] { VERCONV(&request); },
+        [&] {
+            profile.reset();
+            if (request.severity > VERIFY_WARNINGS) {
+                EXPECT_NE(header().status(), 0) << contents(verify_log);
                 EXPECT_EQ(verify().severity, VERIFY_CLEAN) << contents(verify_log);
             }
             EXPECT_EQ(results(), expected);
-        },
-        host::FileOperation::Write);
+        });
 }
 
 }  // namespace
