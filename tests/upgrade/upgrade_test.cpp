@@ -174,6 +174,28 @@ TEST_P(FailingUpgrade, LeavesTheOldFilesOrACurrentProfileWhateverFails) {
 using enum host::FileOperation;
 INSTANTIATE_TEST_SUITE_P(Each, FailingUpgrade, ::testing::Values(Open, Read, Write, Flush, Close, Query, Name));
 
+// Every section, the node definitions and the key: a verify that a failure spoils leaves the profile lifted.
+TEST_F(Upgrade, LeavesALockedConfigurationOfEverySectionWholeOrLiftedWhateverFails) {
+    auto old = OlderConfiguration::complete({1, 4, 0});
+    old.lock("OPENUP");
+    std::map<std::string, std::string> before;
+    const auto prepare = [&] {
+        reset();
+        put_old(old);
+        before = snapshot(home);
+    };
+    const auto check = [&] {
+        if (block.result == UPGRADE_DONE || block.result == UPGRADE_VERIFY_ERRORS) {
+            EXPECT_EQ(lift(), UPGRADE_NOT_NEEDED);
+        } else {
+            EXPECT_TRUE(snapshot(home) == before) << log();
+            EXPECT_THAT(copies(), IsEmpty());
+        }
+    };
+    sweep_faults(
+        host::Fault::FailOnce, prepare, [&] { lift(); }, check);
+}
+
 TEST_F(Upgrade, RefusesCountsAndOffsetsThatLeadOutsideTheirData) {
     using older::EntryType;
     const auto keyboard = [](older::KEYBOARD_SETTINGS head, size_t size = 512) {
