@@ -120,10 +120,6 @@ TELLURIN_EXPORT uint16_t GET_DATE_TIME(char* time, char* date, uint16_t* host_re
 /* Files an error record. `module` is a field of 8 characters. */
 TELLURIN_EXPORT uint16_t LOG_DOS_ERROR(uint32_t error, uint16_t value, const char* module);
 
-/* The directory of the product's data files, which NODEDEF2 sets and new node verbs name. `buffer` holds 260 bytes. */
-TELLURIN_EXPORT void SET_DATA_DIRECTORY(const char* directory);
-TELLURIN_EXPORT void QUERY_DATA_DIRECTORY(char* buffer);
-
 /* Buffered files. Each call returns 0, a host result, or one of: */
 
 enum { FILE_SHORT_WRITE = 10, FILE_NO_END_MARK = 11, FILE_PUSH_BACK_FULL = 12 };

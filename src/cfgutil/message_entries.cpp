@@ -34,7 +34,6 @@ private:
 
 struct ProcessState {
     SharedPath log_file;
-    SharedPath data_directory;
     std::atomic<bool> default_log_used = false;
 } process;
 
@@ -156,13 +155,4 @@ uint16_t LOG_DOS_ERROR(uint32_t error, uint16_t value, const char* module) {
         const uint16_t type = error < first_extended_error ? basic_error_record : extended_error_record;
         return service::OVKSVSI({name.trimmed(), type, error, bytes_of(data)});
     });
-}
-
-void SET_DATA_DIRECTORY(const char* directory) {
-    process.data_directory.set(c_text(directory));
-}
-
-void QUERY_DATA_DIRECTORY(char* buffer) {
-    *buffer = '\0';
-    guarded_host_entry([&] { put_c_text(buffer, process.data_directory.get()); });
 }

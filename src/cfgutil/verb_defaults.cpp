@@ -1,14 +1,41 @@
 #include "cfgutil/verb_defaults.h"
 
-#include <algorithm>
+#include <tellurin/nodedef2.h>
 
-#include "cfgutil/verb_services.h"
+#include <algorithm>
+#include <cstddef>
+
+#include "base/text.h"
 #include "formats/verbs.h"
+#include "host/module.h"
 
 namespace tellurin {
 namespace {
 
 constexpr uint16_t no_limit = 32767;
+constexpr std::string_view data_file = "LUDIRS.DAT";
+
+/// Without NODEDEF2 the file is sought in the current directory.
+DataFileName name_from_nodedef2() {
+    static decltype(&BUILD_DEFAULT_VERB) const build = [] {
+        const auto module = host::Module::load("NODEDEF2");
+        const auto entry = module ? module->entry<decltype(BUILD_DEFAULT_VERB)>("BUILD_DEFAULT_VERB") : module.error();
+        return entry ? *entry : nullptr;
+    }();
+    if (!build) return DataFileName::padded(data_file);
+
+    struct Record {
+        VERB_HEADER header;
+        LOCAL_CP_VERB node;
+    } record{};
+    record.node.control.opcode = Opcode::LocalCp;
+    static_assert(offsetof(Record, node) == sizeof(VERB_HEADER), "a body follows its header");
+    build(&record.header, sizeof record.node, 0);
+    return record.node.data_file_name;
+}
+
+using DataFileNamer = DataFileName (*)();
+constinit DataFileNamer data_file_namer = name_from_nodedef2;
 
 void fill(CNOS_VERB& cnos) {
     cnos.plu_mode_session_limit = no_limit;
@@ -17,7 +44,7 @@ void fill(CNOS_VERB& cnos) {
 void fill(LOCAL_CP_VERB& node) {
     node.node_type = NodeType::EndNode;
     node.node_id = {0x05, 0xD0, 0x00, 0x00};
-    node.data_file_name.assign(data_directory() + "LUDIRS.DAT");
+    node.data_file_name = data_file_namer();
     node.limits = {255, 20, 0, 0, 128, 2, 20};
 }
 
@@ -98,6 +125,14 @@ void fill_one_of(ByteSpan fixed_part) {
 }
 
 }  // namespace
+
+void name_data_file_with(DataFileName (*namer)()) {
+    data_file_namer = namer;
+}
+
+DataFileName data_file_in(std::string_view directory) {
+    return DataFileName::padded(concat(directory, data_file));
+}
 
 void set_defaults(ByteSpan fixed_part) {
     fill_one_of<CNOS_VERB, LOCAL_CP_VERB, TP_VERB, LOGICAL_LINK_VERB, PARTNER_LU_VERB, MODE_VERB, DEFAULTS_VERB,

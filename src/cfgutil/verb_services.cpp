@@ -91,10 +91,4 @@ void apply_link_kind(LOGICAL_LINK_VERB& link, uint16_t kind, const CONTROL_INFO&
     }
 }
 
-std::string data_directory() {
-    char directory[max_path_length + 1];
-    QUERY_DATA_DIRECTORY(directory);
-    return directory;
-}
-
 }  // namespace tellurin

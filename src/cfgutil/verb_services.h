@@ -16,7 +16,4 @@ void set_link_destination(LOGICAL_LINK_VERB& link, const Text<8>& dlc_name, uint
 /// Gives a new link the settings of a LINK_KIND.
 void apply_link_kind(LOGICAL_LINK_VERB& link, uint16_t kind, const CONTROL_INFO& control);
 
-/// The directory of the product's data files, with its closing backslash; empty until NODEDEF2 has set its paths.
-std::string data_directory();
-
 }  // namespace tellurin

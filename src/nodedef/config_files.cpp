@@ -5,8 +5,8 @@
 
 #include "base/drive_path.h"
 #include "cfgutil/data_files.h"
-#include "cfgutil/verb_services.h"
 #include "host/exit_list.h"
+#include "nodedef/file_names.h"
 
 namespace tellurin::nodedef {
 namespace {

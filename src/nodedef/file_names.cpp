@@ -8,6 +8,7 @@
 #include "cfgutil/apn_messages.h"
 #include "cfgutil/conversions.h"
 #include "cfgutil/data_files.h"
+#include "cfgutil/verb_defaults.h"
 #include "formats/luprof.h"
 #include "host/drives.h"
 #include "host/files.h"
@@ -31,8 +32,11 @@ struct Paths {
     std::recursive_mutex mutex;
     bool are_set = false;
     std::string configuration_directory;
+    std::string data_directory;
     std::string dlc_file;
 } paths;
+
+const bool data_file_named_here = (name_data_file_with([] { return data_file_in(data_directory()); }), true);
 
 /// Only the first three characters of an extension count.
 bool is_allowed(std::string_view extension, FileKinds allowed) {
@@ -105,13 +109,18 @@ void use_current_directory(Separator separator) {
     std::string directory = host::current_directory();
     if (separator == Separator::Always || !directory.ends_with(":\\")) directory += '\\';
     const std::lock_guard lock(paths.mutex);
-    SET_DATA_DIRECTORY(directory.c_str());
+    paths.data_directory = directory;
     paths.configuration_directory = std::move(directory);
 }
 
 std::string configuration_directory() {
     const std::lock_guard lock(paths.mutex);
     return paths.configuration_directory;
+}
+
+std::string data_directory() {
+    const std::lock_guard lock(paths.mutex);
+    return paths.data_directory;
 }
 
 std::string dlc_file_name() {

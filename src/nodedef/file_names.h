@@ -44,6 +44,10 @@ enum class Separator { UnlessAtRoot, Always };
 void use_current_directory(Separator separator);
 std::string configuration_directory();
 
+/// The directory of the default keyword file and of the data file that a new node verb names: the configuration
+/// directory as it was last taken, with its closing backslash; empty until then.
+std::string data_directory();
+
 /// Where `set_path_names` found LUPROF.DAT.
 std::string dlc_file_name();
 

@@ -1,11 +1,12 @@
 #include "nodedef/config_files.h"
 
+#include <tellurin/nodedef.h>
 #include <tellurin/nodedef2.h>
 
 #include <csignal>
 
-#include "cfgutil/verb_services.h"
 #include "fixture.h"
+#include "formats/verbs/node_verbs.h"
 #include "host/drives.h"
 
 namespace tellurin::testing {
@@ -22,6 +23,19 @@ protected:
         return file && file->commit(text);
     }
     static host::FileInfo info(std::string_view name) { return host::file_info(concat("C:\\CFG\\", name)).value(); }
+
+    /// Where a new node verb seeks its data file, as NODEDEF2 and NODEDEF make one. NODEDEF asks NODEDEF2.
+    std::pair<std::string, std::string> data_file_of_new_nodes() {
+        const auto& made = *static_cast<const LOCAL_CP_VERB*>(CREATE_APPN_VERB(
+            &control, uint16_t(VerbList::LocalCp), 0, uint16_t(Opcode::LocalCp), 0, sizeof(LOCAL_CP_VERB), nullptr));
+        struct {
+            VERB_HEADER header;
+            LOCAL_CP_VERB node;
+        } built{};
+        built.node.control.opcode = Opcode::LocalCp;
+        BUILD_DEFAULT_VERB(&built.header, sizeof built.node, 0);
+        return {std::string(built.node.data_file_name.trimmed()), std::string(made.data_file_name.trimmed())};
+    }
 };
 
 TEST_F(ConfigFiles, NamesGetTheWantedExtension) {
@@ -61,11 +75,12 @@ TEST_F(ConfigFiles, PathsAreSetOnceTheyCanBe) {
 
     ASSERT_TRUE(host::enter_directory("C:\\"));
     EXPECT_EQ(SET_PATH_NAMES(nullptr, nullptr, &host_result), 0);
-    EXPECT_EQ(data_directory(), R"(C:\TLLIB\)");
+    using Both = std::pair<std::string, std::string>;
+    EXPECT_EQ(data_file_of_new_nodes(), Both(R"(C:\TLLIB\LUDIRS.DAT)", R"(C:\TLLIB\LUDIRS.DAT)"));
     SET_NORM_PATH_NAMES(nullptr, nullptr, nullptr);
     EXPECT_EQ(GETPATHLENGTH(), 3);
     SET_PC_PATH_NAMES();
-    EXPECT_EQ(data_directory(), R"(C:\\)");
+    EXPECT_EQ(data_file_of_new_nodes(), Both(R"(C:\\LUDIRS.DAT)", R"(C:\\LUDIRS.DAT)"));
 }
 
 TEST_F(ConfigFiles, ABusyFileIsNotMissingAndIsNotReplaced) {
