@@ -10,6 +10,7 @@
 namespace tellurin::testing {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using namespace std::string_literals;
 
@@ -176,6 +177,23 @@ TEST_F(CurrentProfile, SaysWhatIsMissing) {
     EXPECT_EQ(read(), 33);
     EXPECT_EQ(logged(), (Ids{"APN0441E", "APN0441E", "APN0419E"}));
     EXPECT_EQ(control.size(VerbList::ProfileSummary), 0u);
+}
+
+TEST_F(CurrentProfile, NoDamageToTheDlcFileDoesHarm) {
+    const std::string whole = contents(dlc_file);
+    for (size_t at = 0; at < whole.size(); at += 5) {
+        put(dlc_file, whole.substr(0, at));
+        EXPECT_THAT(read(), AnyOf(0, 43)) << at;
+        std::string changed = whole;
+        changed[at] =
+            "D*\x1A\0\xFF"
+            "9\n"[at % 7];
+        put(dlc_file, changed);
+        EXPECT_THAT(read(), AnyOf(0, 43)) << at;
+        for (const VERB_HEADER& profile : control.verbs<VERB_HEADER>(VerbList::DlcProfiles)) {
+            EXPECT_EQ(profile.total_length, sizeof(DLC_PROFILE_RECORD)) << at;
+        }
+    }
 }
 
 class OlderProfile : public Connections {

@@ -62,6 +62,28 @@ TEST_F(Files, FaultsOfTheKeywordFile) {
     EXPECT_EQ(LOAD_KEYWORDS(&control, nullptr), 0);
 }
 
+TEST_F(Files, NoDamageToTheKeywordFileCrashesOrChangesAWordUnseen) {
+    const std::string whole = shipped_keywords();
+    const auto spelling = [](const ndf::Vocabulary& loaded) {
+        std::string words;
+        for (size_t token = 1; token <= last_token; ++token) words += concat(loaded.keywords.word(Token(token)), ' ');
+        return words;
+    };
+    const std::string words = spelling(vocabulary);
+    for (size_t at = 0; at < whole.size(); at += 7) {
+        const auto cut = ndf::LOAD_KEYWORD_TABLE(std::string_view(whole).substr(0, at), control);
+        if (cut) {
+            EXPECT_EQ(spelling(*cut), words) << at;
+        }
+        EXPECT_EQ(take_messages().size(), cut ? 0u : 1u) << at;
+
+        std::string changed = whole;
+        changed[at] = "(\0\xFF 9'A\n"[at % 8];
+        const auto loaded = ndf::LOAD_KEYWORD_TABLE(changed, control);
+        EXPECT_EQ(take_messages().size(), loaded ? 0u : 1u) << at;
+    }
+}
+
 TEST_F(Files, TheKeywordFileChoosesWordsAndDelimiters) {
     std::string keywords = "[]|!%+\" 0 " + shipped_keywords();
     keywords.replace(keywords.find("\nLOCAL_CP "), 9, "\nknoten");
