@@ -456,5 +456,55 @@ TEST_F(Checks, TheExportedLookupsStopWhereTheyAreTold) {
     EXPECT_EQ(name.view(), "ABCDEFGHIJKL.LONG");
 }
 
+// Each verb holds a different name in each field, so that a lookup of the wrong field finds nothing.
+TEST_F(Checks, EachExportedLookupComparesItsOwnFieldItsOwnWay) {
+    const auto tp = TP_VERB{.tp_name = Name("TpName")};
+    const auto side = SIDE_INFO_VERB{.sym_dest_name = Name("Dest")};
+    const auto x25 = X25_DIRECTORY_ENTRY{.name = Name("X25e")};
+    const auto partner_lu =
+        with(partner("N.PLU", "Alias"), [](auto& v) { v.partner_lu_uninterpreted_name = Name("UNINT"); });
+    verify({network_node, network("N.CN"), host_link("L1", "PU1"), link("L2", "N.ADJ"), partner_lu,
+            location("LOCLU", "N.OWN", "N.SRV"), cos("COS1"), mode("MODE1"), tp, side, x25, adapter(Name("TR"), 1),
+            lu("LLU1", "LALIAS", 6, "L1"), lua("LUA1", 5, "L1")});
+    take_messages();
+    const auto verb = [&](VerbList list) { return &body_of<uint8_t>(*control.at(list, 1)); };
+    const auto key = [](std::string_view name, size_t width = 8) {
+        return std::string(Text<64>::padded(name).view()).substr(0, width);
+    };
+    using V = VerbList;
+    const std::tuple<const char*, void*, void*> lookups[] = {
+        {"connection network", FIND_CN_NAME(key("n.cn", 17).c_str(), nullptr, &control), verb(V::ConnectionNetworks)},
+        {"link", FIND_LINK_NAME(key("l1").c_str(), nullptr, &control), verb(V::LogicalLinks)},
+        {"adjacent CP", FIND_ADJACENT_CP_NAME(key("n.adj", 17).c_str(), nullptr, &control),
+         &body_of<uint8_t>(*control.at(V::LogicalLinks, 2))},
+        {"PU", FIND_PU_NAME(key("pu1").c_str(), nullptr, &control), verb(V::LogicalLinks)},
+        {"partner LU", FIND_PLU_NAME(key("n.plu", 17).c_str(), nullptr, &control), verb(V::PartnerLus)},
+        {"uninterpreted", FIND_PLU_UNINT_NAME(key("unint").c_str(), nullptr, &control), verb(V::PartnerLus)},
+        {"partner alias", FIND_PLU_ALIAS(key("Alias").c_str(), nullptr, &control), verb(V::PartnerLus)},
+        {"partner alias, other case", FIND_PLU_ALIAS(key("ALIAS").c_str(), nullptr, &control), nullptr},
+        {"located LU", FIND_PLOC_PLU_NAME(key("n.loclu", 17).c_str(), nullptr, &control), verb(V::PartnerLuLocations)},
+        {"owning CP", FIND_PLOC_CP_NAME(key("n.own", 17).c_str(), nullptr, &control), verb(V::PartnerLuLocations)},
+        {"serving node", FIND_PLOC_NN_NAME(key("n.srv", 17).c_str(), nullptr, &control), verb(V::PartnerLuLocations)},
+        {"class of service", FIND_COS_NAME(key("cos1").c_str(), nullptr, &control), verb(V::ClassesOfService)},
+        {"mode", FIND_MODE_NAME(key("mode1").c_str(), nullptr, &control), verb(V::Modes)},
+        {"program", FIND_TP_NAME(key("TpName", 64).c_str(), nullptr, &control), verb(V::Tps)},
+        {"program, other case", FIND_TP_NAME(key("TPNAME", 64).c_str(), nullptr, &control), nullptr},
+        {"destination", FIND_SYM_DEST_NAME(key("Dest").c_str(), nullptr, &control), verb(V::SideInfo)},
+        {"destination, other case", FIND_SYM_DEST_NAME(key("DEST").c_str(), nullptr, &control), nullptr},
+        {"X.25 entry", FIND_X25_DIRECTORY(key("X25e").c_str(), &control), verb(V::X25Directory)},
+        {"X.25 entry, other case", FIND_X25_DIRECTORY(key("X25E").c_str(), &control), nullptr},
+        {"adapter", FIND_ADAPTER(key("tr").c_str(), 1, nullptr, &control), verb(V::Adapters)},
+        {"adapter, other number", FIND_ADAPTER(key("TR").c_str(), 0, nullptr, &control), nullptr},
+        {"local LU", FIND_LLU_NAME(key("n.llu1", 17).c_str(), 1, 0, nullptr, &control), verb(V::LocalLus)},
+        {"local LU address", FIND_LLU_NAU(6, key("L1").c_str(), nullptr, &control), verb(V::LocalLus)},
+        {"LUA LU", FIND_LUA_NAME(key("n.lua1", 17).c_str(), nullptr, 0, &control), verb(V::LuaLus)},
+        {"LUA LU by pattern", FIND_LUA_NAME(key("n.l*", 17).c_str(), nullptr, 1, &control), verb(V::LuaLus)},
+        {"LUA LU address", FIND_LUA_NAU(5, key("L1").c_str(), nullptr, &control), verb(V::LuaLus)},
+        {"LUA LU, another's address", FIND_LUA_NAU(6, key("L1").c_str(), nullptr, &control), nullptr},
+    };
+    for (const auto& [what, found, expected] : lookups) EXPECT_EQ(found, expected) << what;
+    EXPECT_EQ(FIND_OCDT_ENTRY_NAME("ANY", &control), 1) << "without the caller's directory every entry is there";
+}
+
 }  // namespace
 }  // namespace tellurin::testing
