@@ -14,8 +14,9 @@ void set_defaults(ByteSpan fixed_part);
 
 using DataFileName = decltype(LOCAL_CP_VERB::data_file_name);
 
-/// NODEDEF2 keeps the directory of the data file that a new node verb names, and tells it here when it is loaded.
-/// Until then, and in a library without NODEDEF2, the name is taken from NODEDEF2's own default node verb.
+/// NODEDEF2 keeps the directory of the data file that a new node verb names, and gives its own namer here when it is
+/// loaded. Every other library takes the name from NODEDEF2's default node verb, or the bare file name when NODEDEF2
+/// cannot be loaded. A name longer than the field is cut.
 void name_data_file_with(DataFileName (*namer)());
 DataFileName data_file_in(std::string_view directory);
 
