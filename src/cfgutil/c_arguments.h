@@ -11,11 +11,14 @@
 
 namespace tellurin {
 
+/// A null field is empty, whatever length comes with it.
 inline ByteSpan c_field(void* field, size_t length) {
+    if (!field) return {};
     return {static_cast<uint8_t*>(field), length};
 }
 
 inline std::string_view c_field_text(const void* field, size_t length) {
+    if (!field) return {};
     return {static_cast<const char*>(field), length};
 }
 

@@ -53,7 +53,7 @@ uint16_t validate(uint16_t family, uint16_t class_word, char* text, uint16_t len
 }  // namespace
 
 uint8_t SET_FIELD(void* field, uint8_t byte, uint16_t length) {
-    if (length != 0) std::memset(field, byte, length);
+    if (field && length != 0) std::memset(field, byte, length);
     return byte;
 }
 
@@ -66,15 +66,17 @@ uint16_t STRING_LENGTH(const char* text) {
 }
 
 void* COPY_FIELD(void* destination, const void* source, uint16_t length) {
-    return length == 0 ? destination : std::memmove(destination, source, length);
+    return !destination || !source || length == 0 ? destination : std::memmove(destination, source, length);
 }
 
 uint16_t COPY_STRING(char* destination, const char* source) {
+    if (!destination) return 0;
     put_c_text(destination, c_text(source));
     return STRING_LENGTH(destination);
 }
 
 uint16_t CONCATENATE_STRING(char* destination, const char* source) {
+    if (!destination) return 0;
     put_c_text(destination + std::strlen(destination), c_text(source));
     return 0;
 }
@@ -113,6 +115,8 @@ uint16_t UPPER_CASE_STRING(char* text) {
 }
 
 void MAKE_ASCII_FIELD_STRING(const void* field, uint16_t length, char* buffer) {
+    if (!buffer) return;
+    if (!field) length = 0;
     COPY_FIELD(buffer, field, length);
     guarded_host_entry([&] { buffer[field_text(c_field_text(buffer, length)).size()] = '\0'; });
 }
@@ -155,12 +159,14 @@ uint16_t HEX_TO_ASCII_FIELD(const void* bytes, char* digits, uint16_t length) {
 }
 
 uint16_t HEX_TO_ASCII_STRING(const void* bytes, char* digits, uint16_t length) {
+    if (!digits) return 0;
     HEX_TO_ASCII_FIELD(bytes, digits, length);
     digits[size_t{2} * length] = '\0';
     return length;
 }
 
 void LONG_TO_ASCII_STRING(int32_t value, char* text) {
+    if (!text) return;
     *std::to_chars(text, text + longest_number, value).ptr = '\0';
 }
 

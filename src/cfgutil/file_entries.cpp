@@ -41,6 +41,7 @@ FileResult<> wrap(host::FileHandle handle, FileMode mode, uint16_t buffer_length
 
 uint16_t OPEN_FILE(const char* name, BUFFERED_FILE** file, const char* mode, uint16_t buffer_length,
                    FILE_ERROR_CODE* error) {
+    if (!file) return to_number(host::Error::InvalidParameter);
     *file = nullptr;
     return file_entry(error, [&]() -> FileResult<> {
         const FileMode file_mode(c_text(mode));
@@ -54,6 +55,7 @@ uint16_t OPEN_FILE(const char* name, BUFFERED_FILE** file, const char* mode, uin
 
 uint16_t INHERIT_FILE(uint16_t handle, BUFFERED_FILE** file, const char* mode, uint16_t buffer_length,
                       FILE_ERROR_CODE* error) {
+    if (!file) return to_number(host::Error::InvalidParameter);
     *file = nullptr;
     return file_entry(error,
                       [&] { return wrap(host::FileHandle(handle), FileMode(c_text(mode)), buffer_length, *file); });
@@ -67,6 +69,7 @@ uint16_t READ_FILE(BUFFERED_FILE* file, void* buffer, uint16_t length, uint16_t*
 }
 
 uint16_t GET_CHAR(BUFFERED_FILE* file, char* character, FILE_ERROR_CODE* error) {
+    if (!character) return to_number(host::Error::InvalidParameter);
     *character = ctrl_z;
     return READ_FILE(file, character, 1, nullptr, error);
 }

@@ -123,6 +123,7 @@ uint16_t INSERT_MESSAGE_FOUR_PARMS(char* text, const char* first, const char* se
 }
 
 uint16_t GET_TEXT_STRING(const void*, uint16_t text, uint16_t second_text, char* buffer, uint16_t size) {
+    if (!buffer) return 1;
     return guarded_entry<uint16_t>(1, [&] {
         if (!append_hoard_text(buffer, size, text)) return 1;
         return second_text == 0 || append_hoard_text(buffer, size, second_text) ? 0 : 1;
@@ -132,7 +133,7 @@ uint16_t GET_TEXT_STRING(const void*, uint16_t text, uint16_t second_text, char*
 uint16_t GET_TEXT_STRING_LINE(const void* anchor, uint16_t text, uint16_t second_text, char* buffer, uint16_t size) {
     const auto room = static_cast<uint16_t>(size > crlf.size() ? size - crlf.size() : 0);
     const uint16_t result = GET_TEXT_STRING(anchor, text, second_text, buffer, room);
-    append_within(buffer, size, crlf);
+    if (buffer) append_within(buffer, size, crlf);
     return result;
 }
 
@@ -140,8 +141,8 @@ uint16_t GET_DATE_TIME(char* time, char* date, uint16_t* host_result) {
     const uint16_t result = guarded_host_entry([&] {
         const host::DateTime now = host::local_time();
         const host::Country country = host::country();
-        put_c_text(time, cfgkit::time_text(now, country));
-        put_c_text(date, cfgkit::date_text(now, country));
+        if (time) put_c_text(time, cfgkit::time_text(now, country));
+        if (date) put_c_text(date, cfgkit::date_text(now, country));
     });
     put_if_wanted(host_result, result);
     return result == 0 ? 0 : DATE_TIME_NO_COUNTRY;

@@ -84,6 +84,7 @@ uint16_t FREE_CONTROL_INFO(CONTROL_INFO* control) {
 }
 
 VERB_HEADER* GET_VERB_STORAGE(uint16_t size, CONTROL_INFO* control, uint16_t parsing) {
+    if (!control) return nullptr;
     const size_t total_length = size > VERB_HEADER_SIZE ? size - VERB_HEADER_SIZE : 0;
     return guarded_entry<VERB_HEADER*>(
         nullptr, [&] { return control->allocate(total_length, parsing ? Allocation::Parsing : Allocation::Plain); });
@@ -101,6 +102,7 @@ uint16_t FREE_VERB_LIST(uint16_t list, CONTROL_INFO* control) {
 }
 
 uint16_t FREE_ALL_VERB_STORAGE(CONTROL_INFO* control) {
+    if (!control) return 0;
     control->clear();
     return control->segment_limit();
 }
@@ -165,6 +167,7 @@ uint16_t QUERY_VERB_DESCRIPTION_SIZE(void* verb) {
 
 void* CREATE_APPN_VERB(CONTROL_INFO* control, uint16_t list, uint16_t source, uint16_t opcode, uint16_t link_kind,
                        uint16_t fixed_size, char* description) {
+    if (!control) return nullptr;
     return verb_entry([&]() -> VERB_HEADER* {
         const auto text = given_description(description);
         if (source == 0) return make_default_verb(*control, Opcode{opcode}, link_kind, fixed_size, text.value_or(""));
@@ -218,22 +221,24 @@ void REMOVE_DELETED_VERBS(CONTROL_INFO* control, uint16_t list) {
 
 uint16_t ASCII_FILE_PARSING_CRIT(const char* text, uint16_t message, uint16_t insert_count, const char* const* inserts,
                                  CONTROL_INFO* control) {
+    if (!control) return 0;
     return report_at_line(*control, MessageType::Severe, text, message, insert_count, inserts);
 }
 
 uint16_t ASCII_FILE_PARSING_ERROR(const char* text, uint16_t message, uint16_t insert_count, const char* const* inserts,
                                   CONTROL_INFO* control) {
+    if (!control) return 0;
     return report_at_line(*control, MessageType::Error, text, message, insert_count, inserts);
 }
 
 void ASCII_FILE_VERB_ERROR(const char* text, uint16_t message, uint16_t verb_token, uint16_t insert_count,
                            const char* const* inserts, CONTROL_INFO* control) {
-    report_at_verb(*control, MessageType::Error, text, message, verb_token, insert_count, inserts);
+    if (control) report_at_verb(*control, MessageType::Error, text, message, verb_token, insert_count, inserts);
 }
 
 void ASCII_FILE_VERB_WARNING(const char* text, uint16_t message, uint16_t verb_token, uint16_t insert_count,
                              const char* const* inserts, CONTROL_INFO* control) {
-    report_at_verb(*control, MessageType::Warning, text, message, verb_token, insert_count, inserts);
+    if (control) report_at_verb(*control, MessageType::Warning, text, message, verb_token, insert_count, inserts);
 }
 
 uint16_t MASK(void* field, uint16_t length) {
@@ -249,11 +254,12 @@ uint16_t MASK2(void* field, uint16_t length) {
 }
 
 uint16_t IS_LAN_ADAPTER(const char* dlc_name, CONTROL_INFO* control) {
-    return is_lan_adapter(c_name(dlc_name), *control);
+    return control && is_lan_adapter(c_name(dlc_name), *control);
 }
 
 void COMPUTE_SNA_DEST_ADDR(void* link_verb, const char* dlc_name, uint8_t adapter_number, uint8_t address_length,
                            const void* address, CONTROL_INFO* control) {
+    if (!link_verb || !control) return;
     guarded_host_entry([&] {
         set_link_destination(*static_cast<LOGICAL_LINK_VERB*>(link_verb), c_name(dlc_name), adapter_number,
                              text_bytes(c_field_text(address, address_length)), *control);

@@ -34,6 +34,7 @@ uint16_t read_older_connections(std::string_view name, uint16_t with_verbs, CONT
 }  // namespace
 
 uint16_t READ_LANCIA3_FILE(const char* name, uint16_t option, CONTROL_INFO* info) {
+    if (!info) return NODEDEF2_FAILED;
     return guarded_entry<uint16_t>(NODEDEF2_FAILED,
                                    [&] { return read_older_connections(c_text(name), option, *info); });
 }

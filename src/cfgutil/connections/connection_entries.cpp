@@ -22,12 +22,13 @@ uint16_t reader_entry(Body&& body) {
 
 uint16_t PARSE_LANCIA3_FILE(BUFFERED_FILE* profile, BUFFERED_FILE* dlc_file, uint16_t skip_adapters,
                             uint16_t with_verbs, CONTROL_INFO* control) {
-    if (!profile) return NODEDEF_READ_FAILED;
+    if (!profile || !control) return NODEDEF_READ_FAILED;
     const OlderOptions options{.with_adapters = skip_adapters == 0, .with_verbs = with_verbs != 0};
     return reader_entry([&] { return read_older_profile(*profile, dlc_file, options, *control); });
 }
 
 uint16_t READ_LANCIA4_FILE(const char* profile_name, CONTROL_INFO* control) {
+    if (!profile_name || !control) return NODEDEF_OPEN_FAILED;
     return reader_entry([&] { return read_current_profile(c_text(profile_name), *control); });
 }
 
