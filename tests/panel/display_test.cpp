@@ -119,12 +119,38 @@ switch A C)");
     request("DISPLAY");
 }
 
+TEST_F(Display, EditingKeysWorkOnTheValue) {
+    const auto control = [](char letter) { return terminal::character_key(letter, terminal::control); };
+    const std::tuple<std::string_view, std::function<void(ScriptedTerminal&)>, Code, std::string_view> cases[] = {
+        {"", [](auto& user) { user.press(Right).press(Right).press(function_key(7), terminal::alt); }, 0, "ab"},
+        {"", [](auto& user) { user.press(Right, terminal::control).type("Z"); }, 0, "abcZ"},
+        {"", [](auto& user) { user.press(Right).press(Left, terminal::control).type("Y"); }, 0, "Ybc"},
+        {"", [&](auto& user) { user.press(Tab).send(control('X')).type("U"); }, 0, "Ubc"},
+        {"END", [](auto& user) { user.press(function_key(7), terminal::alt); }, DWL_END, "abc"},
+    };
+    for (const auto& [f37, act, code, value] : cases) {
+        start("panel P 20x3\ninput X 1,2 8\ninput Y 2,2 8");
+        set("X", "abc");
+        set("ZF37", f37);
+        act(*user);
+        if (code == DWL_ENTERED) user->press(Enter);
+        EXPECT_EQ(request("DISPLAY P"), code) << value;
+        EXPECT_EQ(get("X"), value);
+    }
+}
+
 TEST_F(Display, KeysAndCommandsDecideTheResult) {
     const std::tuple<std::function<void()>, Code, std::string_view> cases[] = {
         {[&] { user->press(function_key(3)); }, DWL_END, "END"},
         {[&] { user->press(function_key(3), terminal::control); }, DWL_ENTERED, "save"},
         {[&] { keys("kc^"), sees("3save").press(function_key(3)); }, DWL_ENTERED, "save"},
         {[&] { keys("quit^"); }, DWL_QUIT, "quit"},
+        {[&] { keys("hel^"); }, DWL_ENTERED, "hel"},
+        {[&] {
+             for (int step = 0; step < 4; ++step) request("CONTROL KEYS");
+             user->press(function_key(3));
+         },
+         DWL_END, "END"},
         {[&] { keys("other|"); }, DWL_ENTERED, "other"},
         {[&] { keys("stack ab^"), sees("[ab ").press(Enter); }, DWL_ENTERED, "ab"},
         {[&] { keys("help^"), sees("no help").press(function_key(9)).press(Enter); }, DWL_ENTERED, ""},
