@@ -29,8 +29,9 @@ void take_note(Prescan& scan, const ResponseReader& reader, const ResponseEntry&
         scan.needs_migration = true;
         return;
     }
-    if (entry.value.empty()) return;  // The parser passes over it too.
+    // Given at all, even empty, it is the file's own say, and no old workstation value stands in for it.
     if (is_text_setting(id)) scan.given_settings.insert(id);
+    if (entry.value.empty()) return;  // The parser passes over it too.
     switch (id) {
     case KeywordId::ModelConfig: scan.model_configuration = entry.value; break;
     case KeywordId::UserConfig: scan.user_configuration = entry.value; break;
