@@ -4,6 +4,7 @@
 
 #include "base/dbcs.h"
 #include "base/text.h"
+#include "driver/response_syntax.h"
 #include "groups/keywords.h"
 #include "migrate/gateway.h"
 #include "migrate/group_copy.h"
@@ -57,6 +58,8 @@ void Rewriter::rewrite(std::string_view file) {
 
 void Rewriter::take(ResponseEntry entry) {
     if (entry.kind == EntryKind::Malformed) findings_.raise(StepResult::Error);
+    // A keyword without a value says nothing that a current file could say either.
+    if (entry.kind == EntryKind::Malformed && classify_line(entry.text).kind == EntryKind::NameOnly) return;
     if (entry.kind == EntryKind::Malformed || entry.kind == EntryKind::Comment) return state_.out.copy(entry.text);
     findings_.place = {reader_.line_number(), reader_.RSP_CURRENT_FILE()};
     entry.name = DBCS_STRUPR(entry.name);
