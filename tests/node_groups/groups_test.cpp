@@ -239,6 +239,22 @@ TEST_F(NodeWriters, NewEntriesAreZerosAndTheOthersKeepTheirValues) {
     EXPECT_EQ(last<ClientLuaAccess>().user_or_group_ids.size(), 2);
 }
 
+TEST_F(NodeWriters, ACopyKeepsItsSourcesEntriesAndGrowsToTheIndexGiven) {
+    accept("GATEWAY_HOST", "NAME=G; LU_POOL.1.NAME=a; LU_POOL.2.NAU_RANGE.2=3,4; LU_POOL.3.NAME=c");
+    accept("GATEWAY_HOST", "NAME=G2; COPY=G; LU_POOL.5.NAME=e");
+    const GatewayHost copy = last<GatewayHost>();
+    ASSERT_EQ(copy.pools.size(), 5);
+    EXPECT_THAT(copy.pools.at(1).nau_ranges, ElementsAre(ByteRange{}, ByteRange{3, 4}));
+    EXPECT_EQ(copy.pools.at(2).head.pool_name.trimmed(), "c");
+    EXPECT_EQ(copy.pools.at(4).head.pool_name.trimmed(), "e");
+
+    accept("GATEWAY_WORKSTATION", "NAME=W; WORKSTATION_LU.3.NAU_ADDRESS_AT_HOST=5");
+    const GatewayWorkstation workstation = last<GatewayWorkstation>();
+    ASSERT_EQ(workstation.lus.size(), 3);
+    EXPECT_EQ(workstation.lus[2].nau_address_at_host, 5);
+    EXPECT_EQ(workstation.lus[1].nau_address_at_host, 0);
+}
+
 TEST_F(NodeWriters, AVerbTooLongForItsHeaderStopsTheRun) {
     std::string ranges = "NAME=H";
     for (int pool = 1; pool <= 254; ++pool) ranges += concat(";LU_POOL.", pool, ".NAU_RANGE.254=1,2");
@@ -350,6 +366,32 @@ TEST_F(NodeRecorders, WhatTheBinaryFileHoldsIsNotTrusted) {
     patch("\xAB\0\xA0\0"sv, "\xAB\0\x02\0"sv);
     EXPECT_EQ(record_result(KeywordId::LogicalLink), RecordResult::Failed);
     EXPECT_EQ(take_log().messages, Messages{InternalError});
+}
+
+// A value that the definition does not use is named in a comment, so that a replay cannot set it.
+TEST_F(NodeRecorders, WhatADefinitionDoesNotUseIsNotRecorded) {
+    verify(group("PARTNER_LU", "NAME=NETA.P1") + group("PARTNER_LU", "NAME=NETA.P2") + group("MODE", "NAME=M1") +
+           group("PARTNER_LU", "NAME=NETA.P3") + group("LOCAL_LU", "NAME=LU; NAU_ADDRESS=0") +
+           group("CNOS_PLU_ALIAS", "NAME=LU,P1,M1; PLU_MODE_SESSION_LIMIT=0; DRAIN_TARGET=Y") +
+           group("CNOS_PLU_ALIAS", "NAME=LU,P2,SNASVCMG; PLU_MODE_SESSION_LIMIT=0") +
+           group("CNOS_PLU_ALIAS", "NAME=LU,P3,M1; PLU_MODE_SESSION_LIMIT=8; AUTO_ACTIVATE=2") +
+           group("TP", "NAME=X'06'; TP_OPERATION=2; FILESPEC=C:\\A.EXE"));
+    const std::string_view slots = "AUTO_ACTIVATE=; RESPONSIBLE=; DRAIN_TARGET=";
+    const std::pair<std::string, std::string_view> cases[] = {
+        {group("CNOS_PLU_ALIAS", concat("NAME=LU,P1,M1; ", slots)),
+         "CNOS_PLU_ALIAS = (|NAME = LU,P1,M1|AUTO_ACTIVATE has no value to record.|"
+         "RESPONSIBLE = 0|DRAIN_TARGET = 1|)|"},
+        {group("CNOS_PLU_ALIAS", concat("NAME=LU,P2,SNASVCMG; ", slots)),
+         "CNOS_PLU_ALIAS = (|NAME = LU,P2,SNASVCMG|AUTO_ACTIVATE has no value to record.|"
+         "RESPONSIBLE has no value to record.|DRAIN_TARGET has no value to record.|)|"},
+        {group("CNOS_PLU_ALIAS", concat("NAME=LU,P3,M1; ", slots)),
+         "CNOS_PLU_ALIAS = (|NAME = LU,P3,M1|AUTO_ACTIVATE = 2|RESPONSIBLE has no value to record.|"
+         "DRAIN_TARGET has no value to record.|)|"},
+        {group("TP", "INCOMING_ALLOCATE_QUEUE_DEPTH=; INCOMING_ALLOCATE_TIMEOUT=; TP_OPERATION="),
+         "TP = (|NAME = X'06'|INCOMING_ALLOCATE_QUEUE_DEPTH has no value to record.|"
+         "INCOMING_ALLOCATE_TIMEOUT has no value to record.|TP_OPERATION = 2|)|"},
+    };
+    for (const auto& [model, lines] : cases) EXPECT_EQ(lines_for(model), lines) << model;
 }
 
 }  // namespace
