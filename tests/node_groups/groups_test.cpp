@@ -255,6 +255,24 @@ TEST_F(NodeWriters, ACopyKeepsItsSourcesEntriesAndGrowsToTheIndexGiven) {
     EXPECT_EQ(workstation.lus[1].nau_address_at_host, 0);
 }
 
+TEST_F(NodeWriters, AFormByteChangesOnlyWithTheNameItDescribes) {
+    accept("CPIC_SIDE_INFO", "NAME=S; PARTNER_LU_ALIAS=P; TP_NAME=PLAIN.PROGRAM");
+    EXPECT_EQ(
+        change(group("CPIC_SIDE_INFO", "NAME=S; FQ_PARTNER_LU_NAME=NETA.EIGHTEENCHARS; SNA_SERVICE_TP_NAME=X'06'")),
+        Messages{WrongLength});
+    SIDE_INFO_VERB side = last<SIDE_INFO_VERB>();
+    EXPECT_EQ(side.partner_form, PartnerNameForm::Alias);
+    EXPECT_EQ(side.partner_lu.trimmed(), "P");
+    EXPECT_EQ(side.service_tp, 1);
+    EXPECT_EQ(side.tp_name.view(), "\x06" + std::string(TpName::size() - 1, ' '));
+
+    accept("CPIC_SIDE_INFO", "NAME=S; PARTNER_LU_ALIAS=Q; FQ_PARTNER_LU_NAME=NETA.Q; TP_NAME=T");
+    side = last<SIDE_INFO_VERB>();
+    EXPECT_EQ(side.partner_form, PartnerNameForm::Qualified);
+    EXPECT_EQ(side.partner_lu.trimmed(), "NETA.Q");
+    EXPECT_EQ(side.service_tp, 0);
+}
+
 TEST_F(NodeWriters, AVerbTooLongForItsHeaderStopsTheRun) {
     std::string ranges = "NAME=H";
     for (int pool = 1; pool <= 254; ++pool) ranges += concat(";LU_POOL.", pool, ".NAU_RANGE.254=1,2");
