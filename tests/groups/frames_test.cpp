@@ -28,6 +28,7 @@ TEST_F(Frames, ALevelRefusesItsGroupsAndTheOthersAreApplied) {
     EXPECT_EQ(apply(group("LUA_POOL", "NAME=A") + group("CLIENT_SERVER_CONNECTION")),
               Messages(2, Msg::NotForStandalone));
     EXPECT_FALSE(host::exists(names.file(".NDF")));
+    EXPECT_THAT(record("LUA_POOL CLIENT_SERVER_CONNECTION"), Not(::testing::ContainsRegex("LUA_POOL|CLIENT_SERVER")));
 }
 
 TEST_F(Frames, TheChangePhaseVerifiesAndKeepsItsWorstResult) {
