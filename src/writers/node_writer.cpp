@@ -163,7 +163,10 @@ private:
     void store_entries(std::string_view subkeyword, const WILDCARD_NODE& given, std::vector<int> indexes) {
         if (indexes.size() == index_count(subkeyword)) {
             const auto stored = draft_->store(subkeyword, given.value, indexes);
-            if (!stored) fail(stored.error(), name_in_messages(subkeyword, indexes));
+            if (!stored) {
+                const std::string limits = limits_in_words(stored.error(), draft_->rules(subkeyword));
+                fail(stored.error(), name_in_messages(subkeyword, indexes), limits);
+            }
             return;
         }
         if (given.below.empty() || given.find(any_index)) return fail(Msg::IndexMissing, subkeyword);

@@ -1,12 +1,29 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "driver/keyword_errors.h"
 #include "groups/field.h"
 #include "groups/response_records.h"
 
 namespace tellurin {
+
+/// What a refusal of a number or a text can add to its message, so that it says what would be taken: " of 1 to 63"
+/// or "; give 1 to 8 characters". Empty where the tables cannot tell, as when the country or another field narrows it.
+inline std::string limits_in_words(Msg refusal, const std::optional<Codec::Rules>& rules) {
+    if (!rules || rules->form == Codec::Form::Custom || rules->is_narrowed) return {};
+    const Conversion& conversion = rules->conversion;
+    if (conversion.a == 0 && conversion.b == 0) return {};
+    const std::string span = conversion.a == conversion.b ? concat(conversion.a) : concat(conversion.a, " to ", conversion.b);
+    const bool is_number = conversion.type == ValueType::NumberText || conversion.type == ValueType::Long ||
+                           conversion.type == ValueType::Short;
+    if (refusal == Msg::OutOfRange && is_number) return concat(" of ", span);
+    if (refusal == Msg::WrongLength && conversion.type == ValueType::Text) return concat("; give ", span, " characters");
+    return {};
+}
 
 /// One keyword group while it is being applied, of the profile or of the node: stores its values and reports, with the
 /// group and its NAME, what is wrong.
@@ -38,7 +55,10 @@ public:
     template <class R>
     bool store_value(const Field<R>& field, R& record) {
         const auto value = section_.value(field.subkeyword());
-        return value && accept(field.parse(*value, record), field.subkeyword());
+        if (!value) return false;
+        const ValueResult<> result = field.parse(*value, record);
+        if (!result) fail(result.error(), field.subkeyword(), limits_in_words(result.error(), field.rules(record)));
+        return static_cast<bool>(result);
     }
 
 private:
