@@ -17,11 +17,13 @@ inline std::string limits_in_words(Msg refusal, const std::optional<Codec::Rules
     if (!rules || rules->form == Codec::Form::Custom || rules->is_narrowed) return {};
     const Conversion& conversion = rules->conversion;
     if (conversion.a == 0 && conversion.b == 0) return {};
-    const std::string span = conversion.a == conversion.b ? concat(conversion.a) : concat(conversion.a, " to ", conversion.b);
+    const std::string span =
+        conversion.a == conversion.b ? concat(conversion.a) : concat(conversion.a, " to ", conversion.b);
     const bool is_number = conversion.type == ValueType::NumberText || conversion.type == ValueType::Long ||
                            conversion.type == ValueType::Short;
     if (refusal == Msg::OutOfRange && is_number) return concat(" of ", span);
-    if (refusal == Msg::WrongLength && conversion.type == ValueType::Text) return concat("; give ", span, " characters");
+    if (refusal == Msg::WrongLength && conversion.type == ValueType::Text)
+        return concat("; give ", span, " characters");
     return {};
 }
 

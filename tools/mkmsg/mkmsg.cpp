@@ -137,8 +137,32 @@ std::string header_for(const std::vector<Entry>& entries, std::string_view enume
                            "    default: break;\n    }\n    return id;\n}\n\n}  // namespace tellurin\n");
 }
 
+/// A text as one table cell: line ends and control codes become blanks, and a bar is escaped.
+std::string as_cell(std::string_view text) {
+    std::string cell;
+    for (const char c : trim(text)) {
+        if (c == '|') {
+            cell += "\\|";
+        } else {
+            cell += static_cast<unsigned char>(c) < ' ' ? ' ' : c;
+        }
+    }
+    return cell;
+}
+
+/// The part of docs/messages.md that lists this file's messages; data texts are left out.
+std::string page_for(const std::vector<Entry>& entries, std::string_view prefix, std::string_view file_name) {
+    std::string page = concat("\n## ", prefix, " (`", file_name, "`)\n\n| Message | Text |\n|---|---|\n");
+    for (const Entry& entry : entries) {
+        if (entry.kind == MessageKind::Data || !entry.text) continue;
+        const MessageId id{prefix, entry.number, entry.kind};
+        page += concat("| `", id.text(), "` | ", as_cell(*entry.text), " |\n");
+    }
+    return page;
+}
+
 void generate(const std::string& prefix, const std::string& enumeration, const std::string& message_file,
-              const std::string& header, std::span<const std::string> sources) {
+              const std::string& header, const std::string& page, std::span<const std::string> sources) {
     std::vector<Entry> entries;
     for (const auto& source : sources) parse_source(source, entries);
     check_unique(entries);
@@ -150,6 +174,7 @@ void generate(const std::string& prefix, const std::string& enumeration, const s
     }
     write_if_changed(message_file, catalog.encode());
     write_if_changed(header, header_for(entries, enumeration, prefix, file_name_of(message_file)));
+    write_if_changed(page, page_for(entries, prefix, file_name_of(message_file)));
 }
 
 }  // namespace
@@ -157,8 +182,11 @@ void generate(const std::string& prefix, const std::string& enumeration, const s
 
 int main(int argc, char** argv) try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() < 4) throw std::runtime_error("usage: mkmsg PREFIX ENUM MESSAGE-FILE HEADER [SOURCE]...");
-    tellurin::generate(arguments[0], arguments[1], arguments[2], arguments[3], std::span(arguments).subspan(4));
+    if (arguments.size() < 5) {
+        throw std::runtime_error("usage: mkmsg PREFIX ENUM MESSAGE-FILE HEADER PAGE [SOURCE]...");
+    }
+    tellurin::generate(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                       std::span(arguments).subspan(5));
     return 0;
 } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';
