@@ -50,6 +50,11 @@ TEST_F(Mistakes, EachMessageSaysWhatWhereAndWhatToDo) {
         EXPECT_THAT(report.output, HasSubstr(says)) << text;
         EXPECT_THAT(report.output + report.log, Not(HasSubstr("SECRET"))) << text;
     }
+
+    const RunReport mistyped = setup(concat("TLUPDATETYPE = 3\nTLUSERCFG = DEMMO\n", mode, ")"));
+    EXPECT_THAT(mistyped.log,
+                HasSubstr("WIB0108I: DEMMO.CFG was not found, so it is made anew from the empty template"));
+    EXPECT_THAT(mistyped.output, HasSubstr("WIB0037W: DEMMO was not filed."));
 }
 
 }  // namespace
