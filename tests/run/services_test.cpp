@@ -190,6 +190,7 @@ TEST_F(CaptureArguments, AreRefusedWithTheReason) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"", "", true},
         {"?", "", true},
+        {"--help", "", true},
         {"my.ndf", "WIB0100E", false},
         {"/d", "WIB0401E", false},
         {"/X", "WIB0400E", true},

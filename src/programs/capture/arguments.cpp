@@ -92,7 +92,7 @@ private:
 }  // namespace
 
 std::optional<RecordRequest> PARSE_RECORD_ARGS(std::span<const std::string> arguments) {
-    if (arguments.empty() || arguments.front() == "?") {
+    if (arguments.empty() || arguments.front() == "?" || arguments.front() == "--help") {
         REPORT_MESSAGE(Msg::CaptureUsage);
         return std::nullopt;
     }
