@@ -47,7 +47,7 @@ bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& e
 
     for (const RESPONSE_SECTION& section : sections) {
         if (const auto refusal = level_refusal(section.group, names.level)) {
-            errors.REPORT_KEYWORD_ERROR(*refusal, {section.group});
+            errors.REPORT_KEYWORD_ERROR(*refusal, {section.group, {}, {}, section.line, section.file});
         } else if (is_profile_group(section.group)) {
             APPLY_PROFILE_SECTION(change, section);
         } else if (!node.apply(section)) {

@@ -19,7 +19,8 @@ void KeywordErrors::REPORT_KEYWORD_ERROR(Msg message, const KeywordPlace& place,
         REPORT_MESSAGE(message, {extra});
     } else {
         // The first insert is for a file's name, in the messages that are also reported about files.
-        REPORT_MESSAGE(message, {"", keyword_name(place.group), place.name, place.subkeyword, extra});
+        const std::string line = place.line == 0 ? "" : concat(" (line ", place.line, " of ", place.file, ')');
+        REPORT_MESSAGE(message, {"", keyword_name(place.group), place.name, place.subkeyword, extra, line});
     }
 }
 

@@ -103,6 +103,8 @@ void Parser::parse_setting(KeywordId id, const ResponseEntry& entry) {
 void Parser::parse_group(KeywordId id, const ResponseEntry& entry) {
     if (entry.kind != EntryKind::Group) return report(Msg::GroupExpected, entry, ParseResult::Malformed);
     RESPONSE_SECTION section{id};
+    section.line = entry.number;
+    section.file = reader_.RSP_CURRENT_FILE();
     GroupCursor cursor = entry.items;
     while (const auto item = reader_.RSP_NEXT_SUBKEYWORD(cursor)) parse_item(section, entry.name, *item);
 

@@ -41,6 +41,8 @@ struct RESPONSE_SECTION {
     bool deleting = false;
     std::optional<std::string> copy_source = {};
     std::map<Slot, WILDCARD_NODE> slots = {};
+    unsigned line = 0;      ///< where the group starts, for messages; 0 when it comes from no file
+    std::string file = {};  ///< the response file that holds it
 
     std::optional<std::string_view> name() const { return value("NAME"); }
     bool has(std::string_view subkeyword) const { return find(subkeyword) != nullptr; }

@@ -39,7 +39,9 @@ public:
 
     /// Reports something that does not keep the definition from being stored.
     void report(Msg message, std::string_view subkeyword = {}, std::string_view extra = {}) {
-        errors_.REPORT_KEYWORD_ERROR(message, {section_.group, section_.name().value_or(""), subkeyword}, extra);
+        const KeywordPlace place{section_.group, section_.name().value_or(""), subkeyword, section_.line,
+                                 section_.file};
+        errors_.REPORT_KEYWORD_ERROR(message, place, extra);
     }
     void fail(Msg message, std::string_view subkeyword = {}, std::string_view extra = {}) {
         report(message, subkeyword, extra);

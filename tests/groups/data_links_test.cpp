@@ -56,8 +56,8 @@ TEST_F(DataLinks, SdlcIsCopiedChangedAndDeleted) {
 TEST_F(DataLinks, HigherSdlcAdaptersAreAlwaysIsdn) {
     ASSERT_EQ(apply(sdlc("NAME=0; LINE_TYPE=1") + sdlc("NAME=2; COPY=0")), Messages{});
     EXPECT_EQ(apply(sdlc("NAME=3; ISDN=N; LINE_TYPE=1")), Messages(2, Msg::ValueOverridden));
-    EXPECT_THAT(log, HasSubstr("ISDN in SDLC_DLC 3 must be 1"));
-    EXPECT_THAT(log, HasSubstr("LINE_TYPE in SDLC_DLC 3 must be 2"));
+    EXPECT_THAT(log, HasSubstr("ISDN in SDLC_DLC 3 (line 1 of TEST.RSP) must be 1"));
+    EXPECT_THAT(log, HasSubstr("LINE_TYPE in SDLC_DLC 3 (line 1 of TEST.RSP) must be 2"));
     const auto groups = recorded("SDLC_DLC");
     for (const size_t i : {1, 2})
         EXPECT_THAT(groups.at(i), IsSupersetOf(RecordedGroup{{"ISDN", "1"}, {"LINE_TYPE", "2"}}));

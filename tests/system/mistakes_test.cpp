@@ -28,9 +28,10 @@ TEST_F(Mistakes, EachMessageSaysWhatWhereAndWhatToDo) {
         {concat("TLUPDATETYPE = 3\n", mode, " RECEIVE_PACING_WINDOW = 8\n"),
          R"-(WIB0150E: Line 2 of C:\RSP\SITE.RSP: the group MODE is never closed. End it with a line that holds only ")".)-"},
         {concat("TLUPDATETYPE = 3\n", mode, " RECEIVE_PACING_WINDOW = 64\n)"),
-         "WIB0238E: RECEIVE_PACING_WINDOW in MODE TELLER has a value outside its range of 0 to 63."},
+         R"(WIB0238E: RECEIVE_PACING_WINDOW in MODE TELLER (line 2 of C:\RSP\SITE.RSP) has a value outside its )"
+         "range of 0 to 63."},
         {"TLUPDATETYPE = 3\nMODE = (\n RECEIVE_PACING_WINDOW = 8\n)",
-         "WIB0223E: A MODE group has no NAME. Add a line NAME = value."},
+         R"(WIB0223E: A MODE group (line 2 of C:\RSP\SITE.RSP) has no NAME. Add a line NAME = value.)"},
         {concat(mode, " RECEIVE_PACING_WINDOW = 8\n)"), "WIB0093E: The response file has no TLUPDATETYPE. Give 1"},
         {"TLUPDATETYPE = three",
          R"(WIB0137E: Line 1 of C:\RSP\SITE.RSP: three is not a value of TLUPDATETYPE. TLUPDATETYPE takes 0 to 6,)"},
@@ -38,8 +39,8 @@ TEST_F(Mistakes, EachMessageSaysWhatWhereAndWhatToDo) {
          "WIB0109E: The response file C:\\RSP\\NOWHERE.RSP was not found or cannot be opened. Check its name"},
         {"TLUPDATETYPE = 3\nINCLUDE = C:\\RSP\\NOWHERE", "The message above says why."},
         {concat("TLUPDATETYPE = 3\n", password, " PASSWORD = SECRET9999999\n)"),
-         "WIB0237E: PASSWORD in USER_ID_PASSWORD CLERK has a value that is too long or too short; give 1 to 10 "
-         "characters."},
+         R"(WIB0237E: PASSWORD in USER_ID_PASSWORD CLERK (line 2 of C:\RSP\SITE.RSP) has a value that is too long )"
+         "or too short; give 1 to 10 characters."},
         {concat("TLUPDATETYPE = 3\n", password, " PASSWORD SECRET99\n)"),
          R"(WIB0146E: Line 4 of C:\RSP\SITE.RSP is not of the form KEYWORD = value: PASSWORD)"},
     };
