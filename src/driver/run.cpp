@@ -206,6 +206,9 @@ bool Run::RUN_USER_EXITS() {
 
 bool Run::configure() {
     if (installs_product(update_type_)) set_up_product_directory(block_);
+    // What is built in the work directory from here on is filed elsewhere, and the next run clears the directory before
+    // it reads anything there, so a power failure can cost nothing that flushing it would have kept.
+    const host::ScratchDirectory scratch(work_directory_);
     return process_lines(response_) && prepare_configuration() && upgrade_configuration() &&
            CHECK_CONFIG_FILES_FREE(block_) &&
            run_user_exit(KeywordId::FirstUserExit, Phase::UserExit1, Msg::RunningFirstUserExit) &&

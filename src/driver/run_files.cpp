@@ -43,7 +43,7 @@ host::Result<StagedChange> stage(const std::string& source, const std::string& t
 
 bool commit(StagedChange& change) {
     if (!change.replacement) return delete_or_report(change.target);
-    const auto committed = change.replacement->commit();
+    const auto committed = change.replacement->commit(host::NameFlush::Later);
     if (!committed) report_copy_failure(change.source, change.target, committed.error());
     return static_cast<bool>(committed);
 }
@@ -56,15 +56,19 @@ host::Result<> take_back(const StagedChange& change) {
     return replacement.commit();
 }
 
-bool commit_together(std::span<StagedChange> changes) {
+/// Each new file is flushed before any is renamed, so one flush of the directory after the last rename keeps every file
+/// wholly old or wholly new whenever the power fails.
+bool commit_together(std::span<StagedChange> changes, std::string_view directory) {
     const host::SignalHold uninterrupted;
     for (size_t done = 0; done < changes.size(); ++done) {
         if (commit(changes[done])) continue;
         for (const StagedChange& change : changes.first(done)) {
             if (!take_back(change)) REPORT_MESSAGE(Msg::ConfigFileNotWritten, {change.target});
         }
+        host::flush_directory(directory);
         return false;
     }
+    host::flush_directory(directory);
     return true;
 }
 
@@ -104,8 +108,8 @@ void report_copy_failure(std::string_view source, std::string_view target, host:
     REPORT_MESSAGE(Msg::CopyFailed, {source, target, error, host::describe(error)});
 }
 
-bool copy_or_report(std::string_view source, std::string_view target) {
-    const auto copied = host::copy_file(source, target);
+bool copy_or_report(std::string_view source, std::string_view target, host::Durability durability) {
+    const auto copied = host::copy_file(source, target, host::IfExists::Replace, durability);
     if (!copied) report_copy_failure(source, target, copied.error());
     return static_cast<bool>(copied);
 }
@@ -137,7 +141,7 @@ bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std:
         }
         changes.push_back(std::move(*staged));
     }
-    return commit_together(changes);
+    return commit_together(changes, directory);
 }
 
 }  // namespace tellurin

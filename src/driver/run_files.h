@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/error.h"
+#include "host/file.h"
 
 namespace tellurin {
 
@@ -18,7 +19,8 @@ void report_directory_failure(std::string_view directory, host::Error error);
 void report_copy_failure(std::string_view source, std::string_view target, host::Error error);
 
 /// Copies to a file or into a directory, replacing what is there.
-bool copy_or_report(std::string_view source, std::string_view target);
+bool copy_or_report(std::string_view source, std::string_view target,
+                    host::Durability durability = host::Durability::Flushed);
 bool delete_or_report(std::string_view path);
 
 /// Copies the configuration whose profile is `source` into `directory` under `name`. No file there is replaced until

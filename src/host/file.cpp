@@ -127,6 +127,7 @@ Result<> FileHandle::resize(uint64_t size) const {
 }
 
 Result<> FileHandle::flush() const {
+    if (scratch_) return {};
     TRY(begin_operation(FileOperation::Flush));
     return native::flush(number_);
 }
@@ -161,12 +162,14 @@ Result<File> File::open_native(const std::string& native, OpenMode mode) {
         // It may have been replaced or deleted before our claim.
         if (!native::names_file(native, file.number())) continue;
         if (writes) TRY(prepare_for_writing(file.number(), status, mode));
+        file.scratch_ = native::is_scratch(native::parent_of(native));
         return file;
     }
 }
 
 File& File::operator=(File&& other) noexcept {
     const File old(std::exchange(number_, other.release()));
+    scratch_ = other.scratch_;
     return *this;
 }
 

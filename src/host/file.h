@@ -86,6 +86,7 @@ public:
 
 protected:
     int number_;
+    bool scratch_ = false;  ///< opened in a scratch directory, so a flush has nothing to protect
 };
 
 class File : public FileHandle {
@@ -96,7 +97,7 @@ public:
 
     /// Takes over a handle number that `release` gave away.
     explicit File(int number = -1) : FileHandle(number) {}
-    File(File&& other) noexcept : FileHandle(other.release()) {}
+    File(File&& other) noexcept : FileHandle(other.release()) { scratch_ = other.scratch_; }
     File& operator=(File&& other) noexcept;
     ~File();
 
@@ -107,8 +108,13 @@ public:
     Result<> close();
 };
 
+/// Whether a commit flushes the directory that gains the new name at once. Replacements into one directory may leave
+/// it to one `flush_directory` after the last of them: each file is still wholly old or wholly new after a crash.
+enum class NameFlush { Now, Later };
+
 /// New contents for a file, written beside it and put in its place in one step. Without `commit` the old file stays as
-/// it was. To replace several files together, `finish` them all and then `commit` each.
+/// it was. To replace several files together, `finish` them all and then `commit` each. In a scratch directory (see
+/// `ScratchDirectory`) nothing is flushed, whatever durability is asked for.
 class Replacement {
 public:
     /// Fails when the target is read-only or open in a way that denies writing. The target keeps its permissions.
@@ -125,7 +131,7 @@ public:
 
     /// Flushes and closes the new contents, so that only the change of names is left to fail.
     Result<> finish();
-    Result<> commit();
+    Result<> commit(NameFlush name_flush = NameFlush::Now);
 
 private:
     Replacement(std::string target, Durability durability) : target_(std::move(target)), durability_(durability) {}

@@ -122,6 +122,20 @@ Result<> copy_file(std::string_view source, std::string_view target, IfExists if
     return TRY(stage_copy(source, target, durability)).commit();
 }
 
+void flush_directory(std::string_view path) {
+    if (const auto native = native_path(path)) native::flush_names_in(native::canonical(*native).value_or(*native));
+}
+
+ScratchDirectory::ScratchDirectory(std::string_view path) {
+    const auto native = native_path(path);
+    // A directory that cannot be found is flushed like any other.
+    native::set_scratch(native ? native::canonical(*native).value_or("") : "");
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    native::set_scratch("");
+}
+
 Result<> move_file(std::string_view source, std::string_view target, IfExists if_exists) {
     const std::string from = TRY(native_path(source));
     const std::string to = TRY(native_path(target));

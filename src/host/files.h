@@ -39,6 +39,19 @@ Result<> copy_file(std::string_view source, std::string_view target, IfExists if
 Result<Replacement> stage_copy(std::string_view source, std::string_view target,
                                Durability durability = Durability::Flushed);
 
+/// After replacements committed with `NameFlush::Later`: their new names survive a power failure.
+void flush_directory(std::string_view path);
+
+/// While it lives, nothing written in the directory need survive a power failure, because whatever could read it after
+/// one clears it first. Files written or opened there are not flushed. One directory at a time.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(std::string_view path);
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    ~ScratchDirectory();
+};
+
 /// Renames a file, also into another directory. Neither file may be open.
 Result<> move_file(std::string_view source, std::string_view target, IfExists if_exists = IfExists::Fail);
 

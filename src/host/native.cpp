@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "host/drives.h"
@@ -29,6 +30,12 @@ struct flock byte_lock(short type, uint64_t offset) {
     lock.l_len = 1;
     return lock;
 }
+
+/// Only one thread runs a job that declares scratch, but any thread may ask.
+struct Scratch {
+    std::mutex mutex;
+    std::string directory;
+};
 
 }  // namespace
 
@@ -130,6 +137,18 @@ Result<> flush(int descriptor) {
     if (number_setting("SKIP_FLUSH", 0) != 0) return {};
     // EINVAL: a device that has nothing to flush.
     return fsync(descriptor) == 0 || errno == EINVAL ? Result<>() : last_error();
+}
+
+bool is_scratch(const std::string& directory) {
+    auto& scratch = process_state<Scratch>();
+    const std::lock_guard lock(scratch.mutex);
+    return !scratch.directory.empty() && directory == scratch.directory;
+}
+
+void set_scratch(std::string directory) {
+    auto& scratch = process_state<Scratch>();
+    const std::lock_guard lock(scratch.mutex);
+    scratch.directory = std::move(directory);
 }
 
 bool try_lock_byte(int descriptor, uint64_t offset, LockKind kind) {

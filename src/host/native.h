@@ -46,6 +46,12 @@ Result<std::vector<std::string>> names_in(const std::string& directory);
 /// For the host's own bookkeeping: no sharing mode and no planned fault applies.
 Result<std::string> read_plain(const std::string& path);
 Result<> flush(int descriptor);
+/// Whether the native directory is the one that a `ScratchDirectory` names.
+bool is_scratch(const std::string& directory);
+void set_scratch(std::string directory);
+/// Makes the names in a directory survive a power failure. They are in place whether or not this succeeds, so there is
+/// nothing to report.
+void flush_names_in(const std::string& directory);
 
 /// Locks on single bytes. They belong to the open file, not to the process, and the kernel frees them with it.
 enum class LockKind { Shared, Exclusive };

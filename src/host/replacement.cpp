@@ -42,20 +42,22 @@ Result<File> create_staged(const std::string& name, mode_t permissions) {
     return file;
 }
 
-/// The new name is in place whether or not this succeeds, so there is nothing to report.
-void flush_directory_of(const std::string& path) {
-    const File directory(open(native::parent_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.is_open()) ignore_failure(native::flush(directory.number()));
-}
-
 }  // namespace
+
+void native::flush_names_in(const std::string& directory) {
+    if (is_scratch(directory)) return;
+    const File opened(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.is_open()) ignore_failure(flush(opened.number()));
+}
 
 Result<Replacement> Replacement::begin(std::string_view target, Privacy privacy, Durability durability) {
     return begin_native(TRY(native_path(target)), privacy, durability);
 }
 
 Result<Replacement> Replacement::begin_native(const std::string& native, Privacy privacy, Durability durability) {
-    Replacement replacement(native::canonical(native).value_or(native), durability);
+    std::string target = native::canonical(native).value_or(native);
+    if (native::is_scratch(native::parent_of(target))) durability = Durability::Scratch;
+    Replacement replacement(std::move(target), durability);
     mode_t permissions = DEFFILEMODE;
     if (struct stat status{}; stat(replacement.target_.c_str(), &status) == 0) {
         if (!S_ISREG(status.st_mode)) return Error::AccessDenied;
@@ -84,14 +86,15 @@ Result<> Replacement::finish() {
     return finished_;
 }
 
-Result<> Replacement::commit() {
+Result<> Replacement::commit(NameFlush name_flush) {
     if (!claim_.is_open()) return Error::InvalidHandle;
     TRY(finish());
     TRY(begin_operation(FileOperation::Name));
     if (rename(staged_name(target_).c_str(), target_.c_str()) != 0) return last_error();
     claim_ = File();
     old_ = File();
-    if (durability_ == Durability::Flushed) flush_directory_of(target_);
+    if (durability_ == Durability::Flushed && name_flush == NameFlush::Now)
+        native::flush_names_in(native::parent_of(target_));
     return {};
 }
 

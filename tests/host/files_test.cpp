@@ -128,6 +128,25 @@ TEST_F(Files, AReplacedFileIsOldOrNewWhateverFails) {
     });
 }
 
+TEST_F(Files, NothingInAScratchDirectoryIsFlushedWhileItIsDeclared) {
+    ASSERT_TRUE(make_directories(R"(C:\WORK)"));
+    ASSERT_TRUE(make_directories(R"(C:\KEPT)"));
+    put(R"(C:\WORK\OPENED)", "");
+    // From here on every flush fails, so a write that succeeds has made none.
+    plan_fault(FaultPlan{Fault::FailFromThenOn, 1, FileOperation::Flush});
+    {
+        const ScratchDirectory scratch(R"(C:\WORK\.)");
+        EXPECT_TRUE(write_file(R"(C:\WORK\NEW)", "scratch"));
+        EXPECT_TRUE(copy_file(R"(C:\WORK\NEW)", R"(C:\WORK\COPY)"));
+        EXPECT_TRUE(File::open(R"(work\opened)", {Access::Write}).value().flush());
+        EXPECT_FALSE(fault_has_struck());
+        EXPECT_FALSE(write_file(R"(C:\KEPT\NEW)", "kept"));
+    }
+    EXPECT_FALSE(write_file(R"(C:\WORK\AFTER)", "kept"));
+    plan_fault(std::nullopt);
+    EXPECT_EQ(contents(R"(C:\WORK\COPY)"), "scratch");
+}
+
 TEST_F(Files, AChildProgramTakesItsFaultPlanFromTheEnvironment) {
     put("F", "text");
     const auto read_with = [this](FaultPlan plan) {
