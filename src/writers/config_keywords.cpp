@@ -121,24 +121,40 @@ std::string ADD_TRAILING_BACKSLASH(const std::string& path) {
     return path.empty() || DBCS_STRRCHR(path, '\\') == path.size() - 1 ? path : path + '\\';
 }
 
+std::string stored_form(const ConfigKeyword& keyword, const std::string& value) {
+    return keyword.form == Form::Directory ? ADD_TRAILING_BACKSLASH(value) : value;
+}
+
 host::Result<> write_profile(SystemProfile profile, char drive, const Values& values) {
     const std::string path = system_profile_path(profile, drive);
     TRY(host::set_read_only(path, false));
     auto file = TRY(host::IniFile::open(path));
     for (const ConfigKeyword& keyword : config_keywords) {
-        if (keyword.profile != profile) continue;
-        const std::string& value = values.at(keyword.id);
-        file.set(application_of(profile), keyword.key,
-                 keyword.form == Form::Directory ? ADD_TRAILING_BACKSLASH(value) : value);
+        if (keyword.profile == profile)
+            file.set(application_of(profile), keyword.key, stored_form(keyword, values.at(keyword.id)));
     }
     return file.save();
 }
 
+/// A profile that already holds every value is left alone, read-only or not, and needs no backup; unless a backup is
+/// left over from a run that could not remove it, which the whole round of writing then clears away.
+bool holds_values(SystemProfile profile, char drive, const Values& values) {
+    const std::string path = system_profile_path(profile, drive);
+    if (host::is_present(with_extension(path, ".BAK")).value_or(true)) return false;
+    const auto file = host::IniFile::open(path);
+    return file &&
+           std::all_of(std::begin(config_keywords), std::end(config_keywords), [&](const ConfigKeyword& keyword) {
+               return keyword.profile != profile ||
+                      file->get(application_of(profile), keyword.key) == stored_form(keyword, values.at(keyword.id));
+           });
+}
+
 /// The bits of the profiles for which `action`, given the profile, its path and its backup's path, fails.
 template <class Action>
-uint16_t failures_of(char drive, Action action) {
+uint16_t failures_of(char drive, uint16_t profiles, Action action) {
     uint16_t failed = 0;
     for (const SystemProfile profile : system_profiles) {
+        if ((profiles & to_number(profile)) == 0) continue;
         const std::string path = system_profile_path(profile, drive);
         if (!action(profile, path, with_extension(path, ".BAK"))) failed |= to_number(profile);
     }
@@ -146,15 +162,19 @@ uint16_t failures_of(char drive, Action action) {
 }
 
 uint16_t WRITE_CONFIG_PROFILES(char drive, const Values& values) {
-    const uint16_t not_saved = failures_of(drive, [](auto, const auto& path, const auto& backup) {
+    uint16_t changed = 0;
+    for (const SystemProfile profile : system_profiles) {
+        if (!holds_values(profile, drive, values)) changed |= to_number(profile);
+    }
+    const uint16_t not_saved = failures_of(drive, changed, [](auto, const auto& path, const auto& backup) {
         ignore_failure(host::set_read_only(backup, false));
         return copy_or_report(path, backup);
     });
     if (not_saved != 0) return not_saved;
 
-    const uint16_t not_written =
-        failures_of(drive, [&](auto profile, auto&&...) { return bool(write_profile(profile, drive, values)); });
-    return not_written | failures_of(drive, [&](auto, const auto& path, const auto& backup) {
+    const uint16_t not_written = failures_of(
+        drive, changed, [&](auto profile, auto&&...) { return bool(write_profile(profile, drive, values)); });
+    return not_written | failures_of(drive, changed, [&](auto, const auto& path, const auto& backup) {
                if (not_written != 0) return bool(host::move_file(backup, path, host::IfExists::Replace));
                ignore_failure(host::set_read_only(backup, false));
                delete_or_report(backup);

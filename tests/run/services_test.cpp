@@ -161,6 +161,22 @@ TEST_F(ConfigKeywords, ReachBothProfilesOrNeither) {
     EXPECT_EQ(apply({}), to_number(SystemProfile::ProblemDetermination));
 }
 
+TEST_F(ConfigKeywords, LeaveAProfileThatHoldsTheirValuesAloneAndClearALeftOverBackup) {
+    ASSERT_EQ(apply({{KeywordId::WorkstationId, "ID"}, {KeywordId::SystemMaxDumps, "9"}}), 0);
+    const auto modified = [](const char* path) { return host::file_info(path).value().modified; };
+    const host::Timestamp problems = modified(R"(C:\VNT\HUJ.INI)");
+    ASSERT_TRUE(host::set_read_only(R"(C:\VNT\HUJ.INI)", true));
+    put(R"(C:\VNT\VPD.BAK)", "left over");
+
+    ASSERT_EQ(apply({{KeywordId::WorkstationId, "ID"}}), 0);
+    EXPECT_EQ(modified(R"(C:\VNT\HUJ.INI)"), problems);
+    EXPECT_FALSE(host::exists(R"(C:\VNT\VPD.BAK)"));
+    EXPECT_EQ(stored(KeywordId::WorkstationId) + stored(KeywordId::SystemMaxDumps), "ID9");
+
+    ASSERT_EQ(apply({{KeywordId::SystemMaxDumps, "10"}}), 0);
+    EXPECT_EQ(stored(KeywordId::SystemMaxDumps), "10");
+}
+
 class CaptureArguments : public LoggingSandbox {
 protected:
     static std::optional<capture::RecordRequest> parse(std::string_view line) {

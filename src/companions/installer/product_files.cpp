@@ -56,14 +56,15 @@ host::Result<> create_settings(const RUX_PARAMETERS& block) {
 }
 
 host::Result<> update_settings(const RUX_PARAMETERS& block) {
-    std::string settings = TRY(read_if_present(settings_path(block)));
+    const std::string old_settings = TRY(read_if_present(settings_path(block)));
+    std::string settings = old_settings;
     const bool is_default = becomes_default(block, settings);
     settings = with_setting(settings, tl_ini::workstation_type, concat(block.workstation_code));
     if (is_default || !tl_ini::find(settings, tl_ini::config_path)) {
         settings = with_setting(settings, tl_ini::config_path, block.product_directory);
     }
     if (is_default) settings = with_setting(settings, tl_ini::default_config, block.configuration_name);
-    return host::write_file(settings_path(block), settings);
+    return settings == old_settings ? host::Result<>() : host::write_file(settings_path(block), settings);
 }
 
 host::Result<> save_in_search_path(std::string_view name, std::string_view directory) {
