@@ -159,14 +159,16 @@ void Cleanup::log_outcome() const {
     if (outcome != Msg::OutcomeDone) REPORT_MESSAGE(Msg::SeeEarlierMessages);
 }
 
+/// A log that a power failure takes away costs no configuration, so its copies are not flushed.
 void Cleanup::file_logs() const {
+    constexpr auto unflushed = host::Durability::Scratch;
     if (const std::string_view copy = c_text(block_.installer_log_copy); !copy.empty()) {
-        copy_or_report(join_path(c_text(block_.installer_directory), "TL.LOG"), copy);
+        copy_or_report(join_path(c_text(block_.installer_directory), "TL.LOG"), copy, unflushed);
     }
     const std::string log = run_log_name();
     if (log.empty()) return;
-    if (const std::string_view copy = c_text(block_.run_log_copy); !copy.empty()) copy_or_report(log, copy);
-    if (lies_below(log, block_.product_directory) || !copy_or_report(log, target_directory_)) return;
+    if (const std::string_view copy = c_text(block_.run_log_copy); !copy.empty()) copy_or_report(log, copy, unflushed);
+    if (lies_below(log, block_.product_directory) || !copy_or_report(log, target_directory_, unflushed)) return;
 
     // Either copy may have been onto the log itself, which is then the one to keep.
     const auto is_the_log = [&](std::string_view path) {
