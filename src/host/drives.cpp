@@ -43,17 +43,22 @@ void make_native_directories(const std::string& path) {
     mkdir(path.c_str(), ACCESSPERMS);
 }
 
-bool is_present(const std::string& native) {
+/// Whether the name is there, as a link that leads nowhere too; and whether it is a directory.
+bool is_present(const std::string& native, bool& is_directory) {
     struct stat status {};
-    return lstat(native.c_str(), &status) == 0;
+    is_directory = stat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return is_directory || lstat(native.c_str(), &status) == 0;
 }
 
 /// The path of `name` in the directory as it is spelt there; as given when there is no such name.
-std::string find_ignoring_case(const std::string& directory, const std::string& name) {
+std::string find_ignoring_case(const std::string& directory, const std::string& name, bool& is_directory) {
     std::string exact = concat(directory, '/', name);
-    if (is_present(exact)) return exact;
+    if (is_present(exact, is_directory)) return exact;
     for (const auto& candidate : native::names_in(directory).value_or({})) {
-        if (DBCS_STRICMP(candidate, name) == 0) return concat(directory, '/', candidate);
+        if (DBCS_STRICMP(candidate, name) != 0) continue;
+        std::string found = concat(directory, '/', candidate);
+        is_directory = native::is_directory(found);
+        return found;
     }
     return exact;
 }
@@ -125,10 +130,11 @@ public:
 
     Result<std::string> native_path(const Location& location) const {
         std::string path = directory_of_drive(location.drive);
+        bool is_directory = native::is_directory(path);
         for (const auto& name : location.names) {
             if (!is_valid_file_name(name)) return Error::InvalidName;
-            if (!native::is_directory(path)) return Error::PathNotFound;
-            path = find_ignoring_case(path, name);
+            if (!is_directory) return Error::PathNotFound;
+            path = find_ignoring_case(path, name, is_directory);
         }
         return path;
     }
