@@ -8,7 +8,10 @@ namespace {
 
 bool is_blank(std::string_view character) {
     constexpr std::string_view double_byte_blank = "\x81\x40";
-    return character == double_byte_blank || trim(character, " \t\r\n\v\f").empty();
+    // Every line of a response file passes here, character by character. Tab, line feed, vertical tab, form feed and
+    // carriage return stand together.
+    if (character.size() == 1) return character[0] == ' ' || (character[0] >= '\t' && character[0] <= '\r');
+    return character.empty() || character == double_byte_blank;
 }
 
 /// Takes the characters that `wanted` accepts off the front of `rest`.
