@@ -130,6 +130,9 @@ public:
 
     Result<std::string> native_path(const Location& location) const {
         std::string path = directory_of_drive(location.drive);
+        if (std::all_of(location.names.begin(), location.names.end(), is_valid_file_name)) {
+            if (auto spelt = as_spelt(path, location.names)) return *spelt;
+        }
         bool is_directory = native::is_directory(path);
         for (const auto& name : location.names) {
             if (!is_valid_file_name(name)) return Error::InvalidName;
@@ -137,6 +140,20 @@ public:
             path = find_ignoring_case(path, name, is_directory);
         }
         return path;
+    }
+
+    /// Most paths are spelt as on the disk up to their directory at least, which one or two queries show. Nothing when
+    /// the names have to be sought one by one.
+    static std::optional<std::string> as_spelt(const std::string& drive_directory,
+                                               const std::vector<std::string>& names) {
+        if (names.empty()) return std::nullopt;
+        std::string directory = drive_directory;
+        for (size_t name = 0; name + 1 < names.size(); ++name) directory = concat(directory, '/', names[name]);
+        const std::string whole = concat(directory, '/', names.back());
+        if (struct stat status{}; stat(whole.c_str(), &status) == 0) return whole;
+        if (!native::is_directory(directory)) return std::nullopt;
+        bool is_directory = false;
+        return find_ignoring_case(directory, names.back(), is_directory);
     }
 
     /// Where a canonical native directory lies; it becomes a new drive when no drive reaches it.
