@@ -34,6 +34,23 @@ TEST_F(Drives, NoPathLeavesItsDrive) {
     EXPECT_TRUE(full_path(std::string(260, 'A')).failed_with(Error::InvalidName));
 }
 
+TEST_F(Drives, FindNamesWithoutRegardToCaseAndOnlyThroughDirectories) {
+    ASSERT_TRUE(make_directories(R"(C:\Mixed\Deeper)"));
+    ASSERT_TRUE(write_file(R"(C:\Mixed\Case.Txt)", "x"));
+    const std::string drive = root() + "/C";
+    const std::pair<const char*, std::string> found[] = {
+        {R"(C:\Mixed\Case.Txt)", drive + "/Mixed/Case.Txt"},
+        {R"(C:\Mixed\CASE.TXT)", drive + "/Mixed/Case.Txt"},
+        {R"(C:\MIXED\case.txt)", drive + "/Mixed/Case.Txt"},
+        {R"(C:\mixed\DEEPER\New.Txt)", drive + "/Mixed/Deeper/New.Txt"},
+        {R"(C:\Mixed\New.Txt)", drive + "/Mixed/New.Txt"},
+    };
+    for (const auto& [path, native] : found) EXPECT_EQ(native_path(path).value_or(""), native) << path;
+    for (const auto path : {R"(C:\Mixed\Case.Txt\X)", R"(C:\NONE\X)", R"(C:\mixed\case.txt\X)"}) {
+        EXPECT_TRUE(native_path(path).failed_with(Error::PathNotFound)) << path;
+    }
+}
+
 TEST_F(Drives, EachKeepsItsDirectoryAndChildrenSeeThem) {
     ASSERT_TRUE(write_file("X", ""));
     const std::string outside = drive_path(scratch_directory() + "/note.txt").value();
