@@ -18,7 +18,11 @@ bool is_blank(std::string_view character) {
 template <class Test>
 std::string_view take_while(std::string_view& rest, Test wanted) {
     size_t end = 0;
-    while (end < rest.size() && wanted(character_at(rest, end))) end += character_at(rest, end).size();
+    while (end < rest.size()) {
+        const auto character = character_at(rest, end);
+        if (!wanted(character)) break;
+        end += character.size();
+    }
     const auto taken = rest.substr(0, end);
     rest.remove_prefix(end);
     return taken;
