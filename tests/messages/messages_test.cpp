@@ -1,5 +1,6 @@
 #include "companions/probe/probe.h"
 #include "companions/probe/service.h"
+#include "companions/weftdlg/boxes.h"
 #include "driver/reporter.h"
 #include "host/files.h"
 #include "support/sandbox.h"
@@ -64,6 +65,9 @@ TEST_F(Probe, LogsMessagesFailuresAndErrorRecords) {
     EXPECT_FALSE(probe::succeeded(host::delete_file("NONE"), "delete a file", "NONE"));
     EXPECT_THAT(contents(probe::failure_log),
                 HasSubstr("could not delete a file (NONE): there is no such file (code 2). [messages_test.cpp:"));
+
+    EXPECT_EQ(weft::message_text(Weft{9999}, {"A"}), "Message 9999 of WEFTDLG.MSG A");
+    EXPECT_THAT(contents(probe::failure_log), HasSubstr("OVK3328E: The dialog manager could not fetch a text"));
 
     const uint8_t data[] = {0xAB, 1};
     EXPECT_EQ(service::OVKSVSI({"CFGKIT  ", 0x2200, 5, data}), 0);

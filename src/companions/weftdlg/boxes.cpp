@@ -2,6 +2,7 @@
 
 #include "companions/probe/probe.h"
 #include "host/messages.h"
+#include "messages/ovkbind.h"
 #include "terminal/dialog.h"
 
 namespace tellurin::weft {
@@ -35,7 +36,9 @@ std::vector<Button> buttons_of(Weft message) {
 
 std::string message_text(Weft message, const Inserts& inserts) {
     auto text = host::fetch_text(message_file(message), to_number(message), inserts);
-    if (probe::succeeded(text, "fetch a text", message_file(message))) return std::move(*text);
+    if (text) return std::move(*text);
+    // The texts are this module's own, so a text that cannot be had is a failure of the dialog module.
+    probe::trace_failure(message_id(Ovk::DialogCallFailed), "fetch a text", host::code_of(text), message_file(message));
     std::string line = concat("Message ", message, " of ", message_file(message));
     for (const auto& insert : inserts.texts()) line += concat(' ', insert);
     return line;
