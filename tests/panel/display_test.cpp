@@ -156,6 +156,8 @@ TEST_F(Display, KeysAndCommandsDecideTheResult) {
         {[&] { keys("help^"), sees("no help").press(function_key(9)).press(Enter); }, DWL_ENTERED, ""},
         {[&] { keys("return^"); }, DWL_RETURN, "return"},
         {[&] { request("CONTROL END"); }, DWL_END, ""},
+        {[&] { request("CONTROL ENTER"); }, DWL_ENTERED, ""},
+        {[&] { request("CONTROL HELP"), sees("no help").press(function_key(9)).press(Enter); }, DWL_ENTERED, ""},
         {[&] { set("ZKEYS", "\5x\0\0\0\x04"sv), request("CONTROL STACK"); }, DWL_QUIT, "x"},
         {[&] { set("ZKBD", "\x01\x1B\x3D\0"sv), user->press(Escape); }, DWL_END, "END"},
         {[&] { set("ZENT", "\x39 +"), keys("^ "); }, DWL_ENTERED, ""},
@@ -276,6 +278,9 @@ TEST_F(Display, PanelServicesKeepTheTable) {
         {"CONTROL FIELD Q WB", 16},
         {"CONTROL FIELD X WB 9 0", 12},
         {"CONTROL LINE 30", 12},
+        {"CONTROL LINE 23", 0},
+        {"CONTROL COLOR 80", 0},
+        {"CONTROL ALARM", 0},
         {"CONTROL KEYS X", 12},
         {"CONTROL COLOR 50", 12},
         {"CONTROL CLEA", 20},
@@ -286,6 +291,11 @@ TEST_F(Display, PanelServicesKeepTheTable) {
     for (const auto& [text, code] : steps) EXPECT_EQ(request(text), code) << text;
     EXPECT_EQ(user->shown().at({3, 12}).attribute, 0x16);
     EXPECT_EQ(user->shown().at({3, 14}).attribute, 0x4F);
+    // Without colours the same field is drawn in the shades of the monochrome palette.
+    EXPECT_EQ(request("CONTROL MONO"), DWL_DONE);
+    EXPECT_EQ(request("CONTROL FIELD X WRI 2 1"), DWL_DONE);
+    EXPECT_EQ(user->shown().at({3, 12}).attribute, 0x07);
+    EXPECT_EQ(user->shown().at({3, 14}).attribute, 0x0F);
 
     const std::tuple<std::string, Code, Point> positions[] = {
         {"(5,6)", 0, {5, 6}},     {"(1,1,POP)", 0, {3, 11}}, {"(1,0,POP.Y)", 0, {4, 12}}, {"(N)", 0, {2, 30}},

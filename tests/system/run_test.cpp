@@ -249,7 +249,21 @@ TEST_F(Unattended, AFailedFirstRunInstallsNothing) {
     EXPECT_THAT(snapshot(R"(C:\TLLIB)"), IsEmpty());
     EXPECT_THAT(contents(R"(C:\VNT\INSTALL\TLRINST.LOG)"), HasSubstr("WIB0096E"));
     EXPECT_THAT(setup("TLUPDATETYPE = 3"), IsRefusedWith(Msg::ProductDirectoryMissing));
+
+    uninstall();
+    put(R"(C:\TLLIB)", "a file");
+    EXPECT_THAT(setup("TLUPDATETYPE = 1"), IsRefusedWith(Msg::ProductDirectoryIsAFile));
+    EXPECT_EQ(contents(R"(C:\TLLIB)"), "a file");
+    ASSERT_TRUE(host::delete_file(R"(C:\TLLIB)"));
     install();
+}
+
+TEST_F(Unattended, KeywordsThatTheUpdateTypeCannotUseAreIgnoredWithAWarning) {
+    install();
+    const RunReport report = setup("TLUPDATETYPE = 1\nTLUSERCFG = DEMO\nTLDEFAULTCONFIG = Y\n" + comment("again"));
+    EXPECT_THAT(report, WarnsWith(Msg::KeywordIgnored));
+    EXPECT_THAT(report.log, HasSubstr("TLDEFAULTCONFIG is ignored, because TLUPDATETYPE is 1."));
+    EXPECT_EQ(comment_of(), "again");
 }
 
 TEST_F(Unattended, AHalfChangedConfigurationIsKeptUnderANumberAndCanBeMended) {

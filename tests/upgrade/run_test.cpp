@@ -121,6 +121,26 @@ TEST_F(UpgradingRun, LiftsTheEarlierReleaseForAnOldResponseFile) {
     EXPECT_THAT(groups_in(record())["3270_SESSION"], Contains(IsSupersetOf({"NAME = D", "HOST_LINK_NAME = HOST1"})));
 }
 
+TEST_F(UpgradingRun, UpgradesALockedEarlierReleaseOnlyWithItsKey) {
+    auto old = OlderConfiguration::complete();
+    old.lock("OPENUP");
+    const std::string bytes = old.profile().bytes();
+    put(R"(C:\TLLIB\DEMO.CFG)", bytes);
+    auto levels = host::IniFile::open(R"(C:\QOXLVL.INI)").value();
+    levels.set("QOX_TL", "CONFIG_FILE_DEF", "DEMO");
+    ASSERT_TRUE(levels.save());
+    const std::string upgrade = "TLUPDATETYPE = 2\nTLWORKSTATIONTYPE = 1\nTLSTOPCOMMUNICATIONS = Y";
+
+    EXPECT_THAT(setup(upgrade), IsRefusedWith(Msg::KeyNeeded)) << upgrade_log();
+    EXPECT_EQ(contents(R"(C:\TLLIB\DEMO.CFG)"), bytes);
+
+    host::set_variable("TELLURIN_KEY", "OPENUP");
+    const RunReport report = setup(upgrade);
+    EXPECT_THAT(report, WarnsWith(Msg::KeywordIgnored)) << upgrade_log();
+    EXPECT_THAT(report.log, HasSubstr("TLSTOPCOMMUNICATIONS is ignored, because TLUPDATETYPE is 2."));
+    EXPECT_THAT(record("WORKSTATION"), HasSubstr("COMMENT = Older workstation"));
+}
+
 TEST_F(UpgradingRun, TakesOverNodeDefinitionsThatExistOnlyInBinary) {
     const auto old = OlderConfiguration::complete({1, 4, 0});
     ASSERT_THAT(take_over(old, "MODE = (\n NAME = ONLYHERE\n)"), Succeeds());
