@@ -258,12 +258,30 @@ TEST_F(Unattended, AFailedFirstRunInstallsNothing) {
     install();
 }
 
-TEST_F(Unattended, KeywordsThatTheUpdateTypeCannotUseAreIgnoredWithAWarning) {
+TEST_F(Unattended, KeywordsThatCannotTakeEffectAreIgnoredWithAWarning) {
     install();
-    const RunReport report = setup("TLUPDATETYPE = 1\nTLUSERCFG = DEMO\nTLDEFAULTCONFIG = Y\n" + comment("again"));
-    EXPECT_THAT(report, WarnsWith(Msg::KeywordIgnored));
-    EXPECT_THAT(report.log, HasSubstr("TLDEFAULTCONFIG is ignored, because TLUPDATETYPE is 1."));
-    EXPECT_EQ(comment_of(), "again");
+    const std::pair<const char*, const char*> cases[] = {
+        {"TLUPDATETYPE = 1\nTLUSERCFG = DEMO\nTLDEFAULTCONFIG = Y",
+         "TLDEFAULTCONFIG is ignored, because TLUPDATETYPE is 1."},
+        {"TLUPDATETYPE = 3\nTLINSTALLROPS = Y", "TLINSTALLROPS is ignored, because TLWORKSTATIONTYPE is 3."},
+        {"TLUPDATETYPE = 3\nTLROPSINILOCATION = *", "TLROPSINILOCATION is ignored, because TLINSTALLROPS is 0."},
+    };
+    for (const auto& [text, warning] : cases) {
+        const RunReport report = setup(concat(text, '\n', comment(warning)));
+        EXPECT_THAT(report, WarnsWith(Msg::KeywordIgnored)) << text;
+        EXPECT_THAT(report.log, HasSubstr(warning));
+        EXPECT_EQ(comment_of(), warning) << "the rest of the run took effect";
+    }
+}
+
+TEST_F(Unattended, SideFilesThatCannotBeFoundAreNamedAndTheRunGoesOn) {
+    workstation = Workstation::Server;
+    install();
+    const RunReport report = apply("TLINSTALLROPS = Y\nTLROPSINILOCATION = *\n" + comment("without them"));
+    EXPECT_THAT(report, WarnsWith(Msg::FileNotOpened));
+    EXPECT_THAT(report.log, HasSubstr("ROP.INI"));
+    EXPECT_FALSE(host::exists(R"(C:\TLLIB\RTR.INI)"));
+    EXPECT_EQ(comment_of(), "without them");
 }
 
 TEST_F(Unattended, AHalfChangedConfigurationIsKeptUnderANumberAndCanBeMended) {
