@@ -127,8 +127,9 @@ TEST(MessageSources, GiveATextToEveryMessageTheCodeReports) {
 /// Several forms of one message have consecutive numbers: the code names the first and adds the form, at most this.
 constexpr int last_form = 11;
 
-// A text a little after one named where forms are chosen counts as one of its forms.
-TEST(MessageSources, HaveNoTextThatNothingReports) {
+// A text a little after one named where forms are chosen counts as one of its forms. A text that serves as data is
+// used where the code names it.
+TEST(MessageSources, HaveNoTextThatNothingReportsOrUses) {
     for (const auto& [directory, enumeration] : catalogs) {
         const Use use = use_of(enumeration);
         int first_form = -last_form - 1;
@@ -137,10 +138,10 @@ TEST(MessageSources, HaveNoTextThatNothingReports) {
                 if (use.with_forms.contains(entry.name)) first_form = entry.number;
                 continue;
             }
-            const bool is_form = entry.number - first_form <= last_form;
-            if (!entry.has_text || entry.is_data || entry.marked_not_reported || is_form) continue;
+            const bool is_form = !entry.is_data && entry.number - first_form <= last_form;
+            if (!entry.has_text || entry.marked_not_reported || is_form) continue;
             ADD_FAILURE() << enumeration << "::" << entry.name << " (" << entry.number << ") has a text that nothing "
-                          << "reports; report it, or say above it in its source why it is never reported";
+                          << "reports or uses; report it, or say above it in its source why it is never reported";
         }
     }
 }
