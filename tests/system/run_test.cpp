@@ -164,6 +164,15 @@ TEST_F(Unattended, UpdateType2FindsTheDefaultConfigurationOfEitherEarlierRelease
         EXPECT_THAT(upgrade([&] { put(R"(C:\TLLIB\OVK.PRO)", damaged); }), IsRefusedWith(Msg::NoDefaultConfiguration));
         EXPECT_FALSE(host::exists(settings_file));
     }
+    const auto name_in_levels = [&](std::string_view name) {
+        auto levels = host::IniFile::open(R"(C:\QOXLVL.INI)").value();
+        levels.set("QOX_TL", "CONFIG_FILE_DEF", name);
+        ASSERT_TRUE(levels.save());
+    };
+    EXPECT_THAT(upgrade([&] { name_in_levels("NO:NAME"); }), IsRefusedWith(Msg::NoDefaultConfiguration));
+    EXPECT_THAT(upgrade([&] { ASSERT_TRUE(host::make_directory(R"(C:\QOXLVL.INI)")); }),
+                IsRefusedWith(Msg::ConfigFileNotRead));
+    EXPECT_FALSE(host::exists(settings_file));
 }
 
 TEST_F(Unattended, TargetNamesAnotherDrive) {
