@@ -175,6 +175,21 @@ TEST_F(Unattended, UpdateType2FindsTheDefaultConfigurationOfEitherEarlierRelease
     EXPECT_FALSE(host::exists(settings_file));
 }
 
+TEST_F(Unattended, ANodeFileOfTheEarlierReleaseThatCannotBeCopiedStopsTheUpgrade) {
+    install();
+    const std::string profile = contents(profile_file);
+    uninstall();
+    put(R"(C:\TLLIB\OLD.CFG)", profile);
+    auto levels = host::IniFile::open(R"(C:\QOXLVL.INI)").value();
+    levels.set("QOX_TL", "CONFIG_FILE_DEF", "OLD");
+    ASSERT_TRUE(levels.save());
+    ASSERT_TRUE(host::make_directory(R"(C:\TLLIB\APPN)") && host::make_directory(R"(C:\TLLIB\APPN\OLD.NDF)"));
+
+    EXPECT_THAT(setup("TLUPDATETYPE = 2\nTLWORKSTATIONTYPE = 3\n" + comment("never")), IsRefusedWith(Msg::CopyFailed));
+    EXPECT_EQ(contents(R"(C:\TLLIB\OLD.CFG)"), profile);
+    EXPECT_FALSE(host::exists(work_directory));
+}
+
 TEST_F(Unattended, TargetNamesAnotherDrive) {
     ASSERT_TRUE(host::make_directory("D"));
     ASSERT_EQ(std::rename("D", "../D"), 0);
