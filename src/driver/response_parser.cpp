@@ -52,13 +52,17 @@ private:
     void parse_item(RESPONSE_SECTION& section, std::string_view keyword, const ResponseEntry& item);
     std::optional<SubkeywordMatch> find_subkeyword(KeywordId group, std::string_view keyword, const SourceLine& item);
 
-    void raise(ParseResult result) { result_ = std::max(result_, result); }
+    void raise(ParseResult result) {
+        result_ = std::max(result_, result);
+        group_result_ = std::max(group_result_, result);
+    }
     void report(Msg message, const ResponseEntry& entry, ParseResult result);
 
     ResponseReader reader_;
     bool recording_;
     RecordPool records_;
     ParseResult result_ = ParseResult::Clean;
+    ParseResult group_result_ = ParseResult::Clean;  ///< of the group being parsed
 };
 
 ParseResult Parser::parse(RecordPool& pool) {
@@ -105,6 +109,7 @@ void Parser::parse_group(KeywordId id, const ResponseEntry& entry) {
     RESPONSE_SECTION section{id};
     section.line = entry.number;
     section.file = reader_.RSP_CURRENT_FILE();
+    group_result_ = ParseResult::Clean;
     GroupCursor cursor = entry.items;
     while (const auto item = reader_.RSP_NEXT_SUBKEYWORD(cursor)) parse_item(section, entry.name, *item);
 
@@ -115,7 +120,11 @@ void Parser::parse_group(KeywordId id, const ResponseEntry& entry) {
 void Parser::parse_item(RESPONSE_SECTION& section, std::string_view keyword, const ResponseEntry& item) {
     const auto is_named = [&item](std::string_view name) { return equals_ignoring_case(item.name, name); };
     if (item.kind == EntryKind::Malformed) return raise(ParseResult::Malformed);
-    if (item.kind == EntryKind::Value && item.value.empty() && !recording_ && !is_named("NAME")) return;
+    // An item left empty is only a fault in a group that already has one.
+    if (item.kind == EntryKind::Value && item.value.empty() && !recording_ && !is_named("NAME")) {
+        if (group_result_ != ParseResult::Clean) raise(ParseResult::Malformed);
+        return;
+    }
     if (is_named("DELETE")) {
         section.deleting = true;
         return;

@@ -52,6 +52,8 @@ TEST_F(Parser, ReportsEachProblemWithItsResult) {
         {"MODE = (\nNAME M\n)", Malformed, {Msg::SyntaxError}},
         {"MODE = (\nNAME\nCOPY\n)", Malformed, {Msg::SyntaxError, Msg::SyntaxError}},
         {"MODE = (\nX=\n)", Clean, {}},
+        {"FOO = BAR\nMODE = (\nX=\n)", UnknownKeywords, {Msg::UnknownKeyword}},
+        {"MODE = (\nX=1\nY=\n)", Malformed, {Msg::UnknownSubkeyword}},
         {"MODE = (\nX=1\n)", UnknownSubkeyword, {Msg::UnknownSubkeyword}},
         {"MODE = (\nNAME =\n)", Clean, {Msg::EmptyName}},
         {"COS = (\nNODE_ROW.X.WEIGHT = 1\n)", UnknownSubkeyword, {Msg::UnknownSubkeyword}},
