@@ -76,6 +76,7 @@ TEST_F(Block, ComesBackFilledWithoutDriveTableOrStates) {
     EXPECT_THAT(contents(R"(C:\TLLIB\RUN.LOG)"), HasSubstr("WIB0023I"));
     EXPECT_FALSE(host::exists(log));
     EXPECT_EQ(RUX_CLEANUP(&block), RUX_STOPPED) << "there is no work directory any more";
+    EXPECT_EQ(block.final_code, RUX_STOPPED);
 }
 
 TEST_F(Block, StartupLinesReachTheInstallerAsOneBlock) {
