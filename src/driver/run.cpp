@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
@@ -67,12 +68,21 @@ RunCode Run::execute() {
         progress_.abandon();
         REPORT_MESSAGE(Msg::RunInterrupted);
     });
-    if (run_phases()) {
+    if (run_phases_within_storage()) {
         progress_.SEND_PROGRESS(Phase::Done);
     } else {
         raise(RunCode::Stopped);
     }
     return RUX_FINISH();
+}
+
+/// A run that runs out of storage ends like any other stop: it says why, closes the window and gives its code.
+bool Run::run_phases_within_storage() {
+    try {
+        return run_phases();
+    } catch (const std::bad_alloc&) {
+        return stop(Msg::OutOfStorage);
+    }
 }
 
 bool Run::run_phases() {
@@ -307,7 +317,7 @@ bool Run::pass_on_installation_keywords() {
 
     if (const std::string lines = JOIN_CONFIGSYS_LINES({response_.lines, user_response_.lines}); !lines.empty()) {
         auto* copy = static_cast<char*>(std::calloc(lines.size() + 1, 1));
-        if (!copy) return stop(Msg::StorageNotAvailable, {host::Error::NotEnoughMemory});
+        if (!copy) return stop(Msg::OutOfStorage);
         std::copy(lines.begin(), lines.end(), copy);
         block_.startup_lines = copy;
     }

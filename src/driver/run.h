@@ -19,6 +19,7 @@ public:
 
 private:
     // Each phase says whether the run goes on. One that says no has reported why.
+    bool run_phases_within_storage();
     bool run_phases();
     bool start();
     bool locate_response_file();

@@ -2,13 +2,40 @@
 
 #include <tellurin/respdrv.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include "driver/parameters.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "profile/client.h"
 #include "support/site.h"
+
+namespace {
+
+/// Allocations of this size or more fail, as when storage has run out.
+std::atomic<size_t> refused_size = SIZE_MAX;
+
+}  // namespace
+
+void* operator new(size_t size) {
+    void* memory = size < refused_size ? std::malloc(size == 0 ? 1 : size) : nullptr;
+    if (!memory) throw std::bad_alloc();
+    return memory;
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return size < refused_size ? std::malloc(size == 0 ? 1 : size) : nullptr;
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 
 namespace tellurin::testing {
 namespace {
@@ -141,6 +168,19 @@ TEST_F(Block, AStopWhilePreparingLeavesNoProfileOpen) {
     EXPECT_EQ(block.profile_handle, 0);
     clean_up(RUX_STOPPED);
     EXPECT_FALSE(host::exists(R"(C:\VNT\INSTALL\TLRI)"));
+}
+
+TEST_F(Block, ARunOutOfStorageSaysSoAndStops) {
+    constexpr size_t comment_lines = 4000;
+    std::string lines;
+    for (size_t line = 0; line < comment_lines; ++line) lines += "; a comment that makes the file large\n";
+    put(response_file, concat("TLUPDATETYPE = 1\nTLUSERCFG = demo\n", lines));
+    refused_size = lines.size() / 2;
+    const uint16_t code = RUX_SHELL(&block);
+    refused_size = SIZE_MAX;
+    EXPECT_EQ(code, RUX_STOPPED);
+    EXPECT_THAT(contents(log), HasSubstr("WIB0091E"));
+    EXPECT_THAT(contents(log), HasSubstr("The run code is 3072."));
 }
 
 TEST_F(Block, AFailedInstallationPutsTheOldFilesBackAndKeepsALogThatIsInPlace) {
