@@ -19,6 +19,9 @@ std::atomic<size_t> refused_size = SIZE_MAX;
 
 }  // namespace
 
+// The replaced operators allocate with malloc and free with free; inlined, they look mismatched to GCC.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t size) {
     void* memory = size < refused_size ? std::malloc(size == 0 ? 1 : size) : nullptr;
     if (!memory) throw std::bad_alloc();
