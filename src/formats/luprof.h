@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,13 +45,25 @@ struct LUPROF_DLC_LINE {
 static_assert(sizeof(LUPROF_DLC_LINE) == 80 && offsetof(LUPROF_DLC_LINE, dlc_name) == 25 &&
               offsetof(LUPROF_DLC_LINE, adapter_limit) == 34);
 
-/// All lines of the file; nothing when one is not 78 characters and CR LF. A closing Ctrl-Z is no line.
-inline std::optional<std::vector<LUPROF_LINE>> decode_luprof(std::string_view file) {
+/// A line as the file has it, CR LF included; behind a shorter one the layout is blank.
+struct LuprofLine {
+    LUPROF_LINE text;
+    size_t length;
+
+    ByteView bytes() const { return bytes_of(text).first(length); }
+};
+
+/// All lines of the file; nothing when one has no CR LF within its 80 bytes. A closing Ctrl-Z is no line.
+inline std::optional<std::vector<LuprofLine>> decode_luprof(std::string_view file) {
     if (file.ends_with(ctrl_z)) file.remove_suffix(1);
-    std::vector<LUPROF_LINE> lines;
-    for (; !file.empty(); file.remove_prefix(sizeof(LUPROF_LINE))) {
-        if (file.find(crlf) != offsetof(LUPROF_LINE, line_end)) return std::nullopt;
-        lines.push_back(load_padded<LUPROF_LINE>(text_bytes(file)));
+    std::vector<LuprofLine> lines;
+    while (!file.empty()) {
+        const size_t end = file.substr(0, sizeof(LUPROF_LINE)).find(crlf);
+        if (end == std::string_view::npos) return std::nullopt;
+        const size_t length = end + crlf.size();
+        const std::string padded = concat(file.substr(0, length), std::string(sizeof(LUPROF_LINE) - length, ' '));
+        lines.push_back({load_padded<LUPROF_LINE>(text_bytes(padded)), length});
+        file.remove_prefix(length);
     }
     return lines;
 }

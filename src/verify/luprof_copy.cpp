@@ -8,7 +8,7 @@
 namespace tellurin::verify {
 namespace {
 
-using Lines = std::span<const LUPROF_LINE>;
+using Lines = std::span<const LuprofLine>;
 
 constexpr auto lan_group_name = ProfileName::padded("LANDLC");
 constexpr size_t pair_lines = 2;
@@ -40,7 +40,7 @@ public:
     ByteView copy() const { return copy_; }
 
     /// As stored headers have it: a line that starts an unknown group is not copied, but is counted.
-    uint32_t recorded_length() const { return copy_.size() + unknown_groups_ * sizeof(LUPROF_LINE); }
+    uint32_t recorded_length() const { return copy_.size() + skipped_length_; }
 
 private:
     /// A file that ends before its last line stops the verify.
@@ -49,7 +49,7 @@ private:
         return rest_.first(count);
     }
 
-    const LUPROF_LINE& next() { return peek(1).front(); }
+    const LUPROF_LINE& next() { return peek(1).front().text; }
 
     Lines take(size_t count) {
         const Lines lines = peek(count);
@@ -57,35 +57,42 @@ private:
         return lines;
     }
 
-    void copy_line() { append(copy_, bytes_of(take(1).front())); }
+    void copy_line() { append(copy_, take(1).front().bytes()); }
 
-    void skip_unknown_group() {
-        take(1);
-        ++unknown_groups_;
+    void skip_unknown_group() { skipped_length_ += take(1).front().length; }
+
+    /// The columns in front of the line's CR LF, which stays where it is.
+    static ByteSpan columns_of(LuprofLine& line) {
+        return writable_bytes_of(line.text).first(line.length - crlf.size());
+    }
+
+    static void set_mark(LuprofLine& line, LuprofMark mark) {
+        if (columns_of(line).size() > offsetof(LUPROF_LINE, mark)) line.text.mark = mark;
     }
 
     void add_group(Lines pattern, const Cells& cells, LuprofMark mark = LuprofMark::Active) {
-        std::vector<LUPROF_LINE> lines(pattern.begin(), pattern.end());
+        std::vector<LuprofLine> lines(pattern.begin(), pattern.end());
         for (const Cell& cell : cells) {
-            const ByteSpan columns = writable_bytes_of(lines.at(cell.line - 1)).first(offsetof(LUPROF_LINE, line_end));
+            const ByteSpan columns = columns_of(lines.at(cell.line - 1));
+            if (cell.column >= columns.size()) continue;
             std::copy_n(cell.text.begin(), std::min(cell.text.size(), columns.size() - cell.column),
                         &columns[cell.column]);
         }
-        for (LUPROF_LINE& line : lines) {
-            line.mark = mark;
-            append(copy_, bytes_of(line));
+        for (LuprofLine& line : lines) {
+            set_mark(line, mark);
+            append(copy_, line.bytes());
         }
     }
 
     void convert_dlc_line() {
-        auto line = std::bit_cast<LUPROF_DLC_LINE>(take(1).front());
-        const ProfileName& name = line.dlc_name;
+        LuprofLine line = take(1).front();
+        const ProfileName name = std::bit_cast<LUPROF_DLC_LINE>(line.text).dlc_name;
         if (name == names_.trnet || name == names_.pcnet || name == names_.kolvanet) {
-            line.mark = is_lan_in_use(name) ? LuprofMark::Active : LuprofMark::Inactive;
+            set_mark(line, is_lan_in_use(name) ? LuprofMark::Active : LuprofMark::Inactive);
         } else if (is_link_in_use(name)) {
-            line.mark = LuprofMark::Active;
+            set_mark(line, LuprofMark::Active);
         }
-        append(copy_, bytes_of(line));
+        append(copy_, line.bytes());
     }
 
     bool is_lan_in_use(const ProfileName& name) const {
@@ -166,7 +173,7 @@ private:
     std::string path_;
     Lines rest_;
     ByteBuffer copy_;
-    size_t unknown_groups_ = 0;
+    size_t skipped_length_ = 0;
 };
 
 uint32_t place_of_copy(const PROFILE_HEADER& header) {

@@ -120,10 +120,18 @@ TEST_F(Conversions, TheShippedFileHasAPatternForEveryKindOfLink) {
     EXPECT_THAT(copied_lines(), Not(Contains(StartsWith("D*OVKLDSDL"))));
 }
 
+TEST_F(Conversions, ShorterLinesKeepTheirLength) {
+    put(luprof_file, concat(dlc_line('*', "SDLC"), crlf, "* remark\r\nA*SDLC    \r\n+\r\nZ\r\n"));
+    Definitions().install();
+    ASSERT_EQ(verify().severity, VERIFY_CLEAN) << contents(verify_log);
+    EXPECT_EQ(area(header().link_lines), concat(dlc_line(' ', "SDLC"), crlf, "* remark\r\nA SDLC    \r\n+\r\nZ\r\n"))
+        << "a pattern line too short for a column goes without it";
+}
+
 TEST_F(Conversions, AFileThatEndsTooEarlyIsSevere) {
-    const std::vector<std::string> files[] = {{"* no last line"}, {"A*X25DLC  ", "+", "Z"}};
-    for (const auto& lines : files) {
-        put_luprof(lines);
+    const std::string files[] = {"* no last line\r\n", "A*X25DLC  \r\n+\r\nZ\r\n"};
+    for (const std::string& file : files) {
+        put(luprof_file, file);
         Definitions().install();
         EXPECT_EQ(verify().severity, VERIFY_SEVERE);
         EXPECT_EQ(header().link_lines.length, 0u);

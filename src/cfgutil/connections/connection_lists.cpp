@@ -67,8 +67,8 @@ Outcome<std::vector<LUPROF_DLC_LINE>> read_dlc_lines(BUFFERED_FILE& file, const 
         return Failure::NotRead;
     }
     std::vector<LUPROF_DLC_LINE> dlc_lines;
-    for (const LUPROF_LINE& line : *lines) {
-        if (line.kind == LuprofKind::Dlc) dlc_lines.push_back(std::bit_cast<LUPROF_DLC_LINE>(line));
+    for (const LuprofLine& line : *lines) {
+        if (line.text.kind == LuprofKind::Dlc) dlc_lines.push_back(std::bit_cast<LUPROF_DLC_LINE>(line.text));
     }
     return dlc_lines;
 }
