@@ -249,6 +249,38 @@ TEST_F(Upgrade, SurvivesRandomDamage) {
     }
 }
 
+TEST_F(Upgrade, AKeyboardWithoutMacrosKeepsTheEndOfTheDefault) {
+    // A default with a macro, which the lifted definition holds but does not count.
+    const std::string defaults = concat(product, R"(\OVKCFG.DAT)");
+    ByteBuffer model(4096);
+    {
+        const auto data_file = Profile::open(defaults, ProfileMode::SharedUpdate);
+        ASSERT_TRUE(data_file && data_file->read_entry(ItemType::AtKeyboard, "OVKCATUS", model));
+        auto head = load_padded<KEYBOARD_DEFINITION>(model);
+        model.resize(head.header.length);
+        head.macros_offset = static_cast<uint16_t>(model.size());
+        append(model, bytes_of(KeyboardMacro{.key = 9, .shift_state = 1, .key_count = 1}));
+        head.macro_keys_offset = static_cast<uint16_t>(model.size());
+        append(model, text_bytes("KEY1"));
+        head.header.length = static_cast<uint16_t>(model.size());
+        store(model, 0, head);
+        ASSERT_TRUE(data_file->replace_entry(ItemType::AtKeyboard, "OVKCATUS", model));
+    }
+    OlderConfiguration old;
+    old.put_entry(older::EntryType::AtKeyboard3270, "PLAIN",
+                  bytes_of(older::KEYBOARD_SETTINGS{.name = ProfileName::padded("PLAIN")}));
+    ASSERT_EQ(lift(old), UPGRADE_DONE) << log();
+
+    ByteBuffer lifted(4096);
+    ASSERT_TRUE(Profile::open(file(".CFG"))->read_entry(ItemType::AtKeyboard, "PLAIN", lifted));
+    const auto head = load_padded<KEYBOARD_DEFINITION>(lifted);
+    const auto model_head = load_padded<KEYBOARD_DEFINITION>(model);
+    EXPECT_EQ(head.macro_count, 0);
+    EXPECT_EQ(head.header.length, model.size());
+    EXPECT_EQ(head.macros_offset, model_head.macros_offset);
+    EXPECT_EQ(text_of(ByteView(lifted).subspan(head.macro_keys_offset, 4)), "KEY1");
+}
+
 TEST_F(Upgrade, TranslatesTheKeysOfAKeyboardAndMovesItsMacros) {
     const KeyboardKey keys[10] = {{0x02, 0x43, 9, 9},       {0x02, 0x49}, {0x0E, 0x08, 0x90, 0x40},
                                   {0x0F, 0x09, 0x80, 0x44}, {},           {1, 2, 3, 4}};

@@ -33,16 +33,21 @@ public:
                     });
         new_.header.mark_user_defined();
         const size_t aliases = sizeof new_ + size_t{new_.key_rows} * new_.shift_states * sizeof(KeyboardKey);
-        bytes_.resize(aliases + new_.alias_count * sizeof(KeyboardAlias));
+        const size_t aliases_end = aliases + new_.alias_count * sizeof(KeyboardAlias);
+        // A definition without macros of its own keeps the default's length and macro offsets, which no count reaches.
+        const bool keeps_default_end =
+            old_.macro_count == 0 && new_.header.length >= aliases_end && new_.header.length <= bytes_.size();
+        bytes_.resize(keeps_default_end ? new_.header.length.get() : aliases_end);
         new_.aliases_offset = static_cast<uint16_t>(aliases);
 
         convert_keys(translate, ByteSpan(bytes_).first(aliases).subspan(sizeof new_));
         require(old_.alias_count <= new_.alias_count);
         const ByteView old_aliases = take(old_.alias_count * sizeof(KeyboardAlias));
         std::copy(old_aliases.begin(), old_aliases.end(), ByteSpan(bytes_).subspan(aliases).begin());
-        append_macros();
-
-        new_.header.length = end();
+        if (!keeps_default_end) {
+            append_macros();
+            new_.header.length = end();
+        }
         store(bytes_, 0, new_);
         return std::move(bytes_);
     }
