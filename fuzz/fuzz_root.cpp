@@ -72,6 +72,8 @@ void install_product() {
     enter_root();
     const std::string directory = concat(host::boot_drive, ":\\", product_directory);
     host::set_variable("DPATH", directory);
+    // The system's own profiles, which an upgrade fills in.
+    if (!host::make_directories(concat(host::boot_drive, ":\\VNT"))) std::abort();
     for (const std::string_view name : product_files) {
         const std::string path = concat(directory, '\\', name);
         if (host::exists(path)) continue;

@@ -32,6 +32,7 @@ protected:
         put(R"(C:\TLLIB\BETA.CFG)", configuration("A server", WorkstationLevel::Server).bytes());
         for (const char* file : {"LUPROF.DAT", "OVKCFG.DAT", "OVKCFGT.DAT", "VERBKEYS.CTL"})
             put(concat("C:\\TLLIB\\", file), *host::read_data_file(file));
+        EXPECT_TRUE(host::make_directory(R"(C:\VNT)"));  // where the system keeps its profiles
         for (const char* list : {"PATH", "DPATH"}) host::set_variable(list, R"(C:\TLLIB)");
         EXPECT_TRUE(host::enter_directory(R"(C:\TLLIB)"));
     }

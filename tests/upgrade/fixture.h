@@ -24,6 +24,7 @@ protected:
         for (const char* name : {"LUPROF.DAT", "OVKCFG.DAT", "OVKCFGT.DAT", "VERBKEYS.CTL"}) {
             put(concat(product, '\\', name), host::read_data_file(name).value());
         }
+        ASSERT_TRUE(host::make_directory(R"(C:\VNT)"));  // where the system keeps its profiles
         ASSERT_TRUE(host::make_directory(home));
         host::set_variable("DPATH", product);
     }

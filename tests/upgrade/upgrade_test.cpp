@@ -88,9 +88,17 @@ TEST_F(Upgrade, KeepsPrivateCopiesAfterVerifyErrorsUnlessToldOtherwise) {
     EXPECT_THAT(copies(), IsEmpty());
 }
 
+TEST_F(Upgrade, FailsWhenTheSystemProfileCannotBeOpened) {
+    ASSERT_TRUE(host::remove_directory(R"(C:\VNT)"));
+    put_old(OlderConfiguration::complete());
+    const auto before = snapshot(home);
+    EXPECT_EQ(lift(), UPGRADE_FAILED);
+    EXPECT_THAT(log(), HasSubstr("OVK2129E"));
+    EXPECT_TRUE(snapshot(home) == before);
+}
+
 TEST_F(Upgrade, FillsInOnlyTheVitalProductDataThatIsUnset) {
     constexpr const char* path = R"(C:\VNT\VPD.INI)";
-    ASSERT_TRUE(host::make_directories(R"(C:\VNT)"));
     auto data = host::IniFile::open(path).value();
     data.set("HVPD", "MCT", "9595");
     data.set("HVPD", "MSN", "0000000");

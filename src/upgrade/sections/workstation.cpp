@@ -21,9 +21,7 @@ void carry_vital_product_data(const UpgradeLog& log, const Old& old) {
         {"POM", old.plant_of_manufacture.view()},
     };
     const std::string path = concat(host::boot_drive, R"(:\VNT\VPD.INI)");
-    auto opened = host::IniFile::open(path);
-    if (opened.failed_with(host::Error::PathNotFound)) return;
-    host::IniFile profile = log.require(std::move(opened), "open", path);
+    host::IniFile profile = log.require(host::IniFile::open(path), "open", path);
     bool changed = false;
     for (const auto& [key, value] : values) {
         const auto present = profile.get(application, key);
