@@ -51,6 +51,9 @@ Msg upgrade_failure_message(uint16_t result) {
     case UPGRADE_UNKNOWN_LEVEL: return Msg::WrongProfileLevel;
     case UPGRADE_IN_USE: return Msg::KeyNeeded;
     case UPGRADE_VERIFY_ERRORS: return Msg::ConfigurationHasErrors;
+    // The upgrade has logged why it could not go on, a full disk as often as anything, and has put the old files back:
+    // calling them damaged would send the user to an older backup.
+    case UPGRADE_FAILED: return Msg::ProfileRequestFailed;
     default: return Msg::NotAProfile;
     }
 }

@@ -1,5 +1,6 @@
 // What tlsetup and capture leave behind when the disk fails, when they are killed, and when many run at once.
 
+#include <tellurin/nodedef2.h>
 #include <tellurin/respdrv.h>
 
 #include <csignal>
@@ -9,11 +10,13 @@
 #include <set>
 
 #include "base/text.h"
+#include "cfgutil/control_info.h"
 #include "formats/profile_header.h"
 #include "formats/record_header.h"
 #include "host/clock.h"
 #include "host/drives.h"
 #include "host/files.h"
+#include "profile/client.h"
 #include "support/site.h"
 
 namespace tellurin::testing {
@@ -117,21 +120,26 @@ const uint64_t stride = getenv("TELLURIN_FULL_SWEEP") ? 1 : 17;
 /// One of several tests that share the operations of a job between them.
 struct Shard {
     Fault fault;
-    uint64_t number;  ///< from 0
+    std::optional<host::FileOperation> only;  ///< a full disk fails the writes alone, and reads go on
+    uint64_t number;                          ///< from 0
     uint64_t count;
 };
 
 std::vector<Shard> shards(uint64_t count) {
     std::vector<Shard> all;
     for (const Fault fault : {Fault::FailOnce, Fault::FailFromThenOn, Fault::Kill}) {
-        for (uint64_t number = 0; number < count; ++number) all.push_back({fault, number, count});
+        for (uint64_t number = 0; number < count; ++number) all.push_back({fault, std::nullopt, number, count});
+    }
+    const uint64_t writes = std::max<uint64_t>(count / 4, 1);
+    for (uint64_t number = 0; number < writes; ++number) {
+        all.push_back({Fault::FailFromThenOn, host::FileOperation::Write, number, writes});
     }
     return all;
 }
 
 void PrintTo(const Shard& shard, std::ostream* stream) {
     constexpr const char* faults[] = {"FailOnce", "FailFromThenOn", "Kill"};
-    *stream << faults[to_number(shard.fault)] << shard.number;
+    *stream << (shard.only ? "DiskFull" : faults[to_number(shard.fault)]) << shard.number;
 }
 
 class Sweep : public Site, public ::testing::WithParamInterface<Shard> {
@@ -147,13 +155,13 @@ protected:
 
     /// Calls `job` on the installed workstation with each of this shard's plans, until one has found nothing to spoil.
     void sweep(const std::function<void(const host::Variables&)>& job) const {
-        const auto [fault, number, count] = GetParam();
+        const auto [fault, only, number, count] = GetParam();
         const uint64_t first = 1 + number * stride;
         for (uint64_t at = first; !HasFailure(); at += count * stride) {
             SCOPED_TRACE(concat("with a fault at operation ", at));
             restore_drive();
             host::plan_fault(std::nullopt);
-            job({{"TELLURIN_FAULT", host::FaultPlan{fault, at}.text()}});
+            job({{"TELLURIN_FAULT", host::FaultPlan{fault, at, only}.text()}});
             if (host::fault_has_struck()) continue;
             EXPECT_GT(at, first) << "no fault has struck";
             return;
@@ -161,6 +169,22 @@ protected:
     }
 
     static bool is_killed() { return GetParam().fault == Fault::Kill && host::fault_has_struck(); }
+
+    /// Each file of the configuration that is there opens with the reader that the product uses for it.
+    static void expect_configuration_opens() {
+        const auto profile = Profile::open(concat(configuration, ".CFG"));
+        EXPECT_TRUE(profile && profile->read_header()) << "the profile does not open";
+        const auto reads = [](const char* extension, auto read) {
+            if (!host::exists(concat(configuration, extension))) return;
+            PROFILE_HEADER header{};
+            CONTROL_INFO control;
+            control.profile_header = &header;
+            EXPECT_EQ(read(control), 0) << extension << " does not read back";
+        };
+        reads(".NDF", [](CONTROL_INFO& control) { return READ_ASCII_FILE(configuration, nullptr, &control); });
+        reads(".CF2", [](CONTROL_INFO& control) { return READ_BINARY_FILE(configuration, &control); });
+        reads(".SEC", [](CONTROL_INFO& control) { return READ_SECURITY_FILE(configuration, &control); });
+    }
 
 private:
     /// Files that still have their time have not been touched, and stay.
@@ -217,6 +241,8 @@ TEST_P(SpoiltRun, LosesNothingAndCanBeRepeated) {
         } else if (report.status > 1) {
             EXPECT_THAT(report.status, AnyOf(3, 4));
             EXPECT_THAT(report.output + report.errors, ContainsRegex("[0-9]{4}E:|tlsetup: cannot"));
+            // The configuration is never damaged, so a message that says so would send the user to an older backup.
+            EXPECT_FALSE(report.printed(message_id(Msg::NotAProfile).text()));
             // A disk that fails for good may keep a file that has been filed from being taken back, which is reported.
             if (filed() != filed_before) {
                 EXPECT_EQ(GetParam().fault, Fault::FailFromThenOn);
@@ -227,6 +253,7 @@ TEST_P(SpoiltRun, LosesNothingAndCanBeRepeated) {
         // Most faults leave the same as the one before.
         if (std::erase_if(left, [](const auto& file) { return is_work_file(file.first); }) != 0) left["work files"];
         if (!repeated_from.insert(left).second) return;
+        expect_configuration_opens();
         EXPECT_THAT(apply(change), Succeeds());
         EXPECT_EQ(record(), recording);
         const Files mended = drive_contents();
