@@ -63,7 +63,7 @@ bool commit_together(std::span<StagedChange> changes, std::string_view directory
     for (size_t done = 0; done < changes.size(); ++done) {
         if (commit(changes[done])) continue;
         for (const StagedChange& change : changes.first(done)) {
-            if (!take_back(change)) REPORT_MESSAGE(Msg::ConfigFileNotWritten, {change.target});
+            if (!take_back(change)) REPORT_MESSAGE(Msg::ConfigFileLeftNew, {change.target});
         }
         host::flush_directory(directory);
         return false;

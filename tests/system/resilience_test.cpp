@@ -120,7 +120,7 @@ const uint64_t stride = getenv("TELLURIN_FULL_SWEEP") ? 1 : 17;
 /// One of several tests that share the operations of a job between them.
 struct Shard {
     Fault fault;
-    std::optional<host::FileOperation> only;  ///< a full disk fails the writes alone, and reads go on
+    std::optional<host::FileOperation> only;  ///< the operations that fail, when not all of them
     uint64_t number;                          ///< from 0
     uint64_t count;
 };
@@ -130,16 +130,19 @@ std::vector<Shard> shards(uint64_t count) {
     for (const Fault fault : {Fault::FailOnce, Fault::FailFromThenOn, Fault::Kill}) {
         for (uint64_t number = 0; number < count; ++number) all.push_back({fault, std::nullopt, number, count});
     }
-    const uint64_t writes = std::max<uint64_t>(count / 4, 1);
-    for (uint64_t number = 0; number < writes; ++number) {
-        all.push_back({Fault::FailFromThenOn, host::FileOperation::Write, number, writes});
+    // A disk that is full, and one on which files can still be read and written but no longer renamed or deleted.
+    const uint64_t fewer = std::max<uint64_t>(count / 4, 1);
+    for (const host::FileOperation only : {host::FileOperation::Write, host::FileOperation::Name}) {
+        for (uint64_t number = 0; number < fewer; ++number) all.push_back({Fault::FailFromThenOn, only, number, fewer});
     }
     return all;
 }
 
 void PrintTo(const Shard& shard, std::ostream* stream) {
     constexpr const char* faults[] = {"FailOnce", "FailFromThenOn", "Kill"};
-    *stream << (shard.only ? "DiskFull" : faults[to_number(shard.fault)]) << shard.number;
+    const char* name = faults[to_number(shard.fault)];
+    if (shard.only) name = shard.only == host::FileOperation::Write ? "DiskFull" : "NamesFail";
+    *stream << name << shard.number;
 }
 
 class Sweep : public Site, public ::testing::WithParamInterface<Shard> {
@@ -246,7 +249,15 @@ TEST_P(SpoiltRun, LosesNothingAndCanBeRepeated) {
             // A disk that fails for good may keep a file that has been filed from being taken back, which is reported.
             if (filed() != filed_before) {
                 EXPECT_EQ(GetParam().fault, Fault::FailFromThenOn);
-                EXPECT_THAT(report.output + report.errors, HasSubstr(message_id(Msg::ConfigFileNotWritten).text()));
+                EXPECT_THAT(report.output + report.errors, HasSubstr(message_id(Msg::ConfigFileLeftNew).text()));
+                // The disk may not even tell what it holds.
+                EXPECT_THAT(report.output, Not(HasSubstr("Nothing was filed")));
+                const bool told = report.output.find("Only the files listed were filed") != std::string::npos;
+                for (const auto& [extension, bytes] : told ? filed() : Files()) {
+                    const bool listed = report.output.find(concat("DEMO", extension, '\n')) != std::string::npos;
+                    const auto old = filed_before.find(extension);
+                    EXPECT_EQ(listed, old == filed_before.end() || old->second != bytes) << extension;
+                }
             }
         }
 

@@ -31,6 +31,8 @@ public:
     std::string run_log() const;
     std::optional<std::string> filed_in() const;
     std::string_view configuration_name() const { return configuration_name_; }
+    /// Empty before the run when no drive holds the product yet.
+    std::string_view product_directory() const { return product_directory_; }
 
 private:
     uint16_t choose_workstation() const;

@@ -67,12 +67,20 @@ host::Result<> write_native_file(const std::string& path, std::string_view text)
 
 ExitStatus run_and_report(Installation& installation, const Options& options) {
     const ProductLogs product_logs;
-    const Ending ending = ending_of(installation.run());
+    const std::string_view product_directory = installation.product_directory();
+    const DirectoryState product_files = product_directory.empty() ? DirectoryState() : state_of(product_directory);
+    Ending ending = ending_of(installation.run());
     const std::string log = installation.run_log();
 
     std::string report = notable_lines(product_logs.written_since()) + notable_lines(log);
     if (const auto directory = installation.filed_in()) {
         report += list_filed(*directory, installation.configuration_name());
+    } else if (const auto replaced = list_replaced(product_files, product_directory, installation.configuration_name());
+               !replaced || !replaced->empty()) {
+        // Files of the configuration that could not be put back after a failure must not be said to be unchanged.
+        report += replaced.value_or("");
+        ending.text = replaced ? "Stopped. Only the files listed were filed; the others are as they were."
+                               : "Stopped. Whether a file of the configuration was filed cannot be told; see above.";
     }
     ignore_failure(host::write_output(concat(report, ending.text, '\n')));
 

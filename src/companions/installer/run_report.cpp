@@ -54,10 +54,29 @@ std::string notable_lines(std::string_view log) {
 }
 
 std::string list_filed(std::string_view directory, std::string_view name) {
+    return list_replaced({}, directory, name).value_or("");
+}
+
+DirectoryState state_of(std::string_view directory) {
+    DirectoryState state;
+    for (const host::FoundFile& file : host::find_files(join_path(directory, "*.*")).value_or({})) {
+        state[file.name] = {file.info.size, file.info.modified};
+    }
+    return state;
+}
+
+std::optional<std::string> list_replaced(const DirectoryState& before, std::string_view directory,
+                                         std::string_view name) {
     std::string lines;
     for (const std::string_view extension : config_extensions) {
-        const std::string path = join_path(directory, concat(name, extension));
-        if (host::exists(path)) lines += concat("Filed ", host::native_path(path).value_or(path), '\n');
+        const std::string file = concat(name, extension);
+        const std::string path = join_path(directory, file);
+        const auto info = host::file_info(path);
+        if (!info && host::is_missing(info.error())) continue;
+        if (!info) return std::nullopt;
+        const auto old = before.find(file);
+        if (old != before.end() && old->second == std::pair(info->size, info->modified)) continue;
+        lines += concat("Filed ", host::native_path(path).value_or(path), '\n');
     }
     return lines;
 }

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "host/clock.h"
 
 namespace tellurin::installer {
 
@@ -25,5 +29,14 @@ std::string notable_lines(std::string_view log);
 
 /// A line with the native path of each file of the configuration.
 std::string list_filed(std::string_view directory, std::string_view name);
+
+/// The size and time of each file in a directory, by name. A file put back after a failure has both again.
+using DirectoryState = std::map<std::string, std::pair<uint64_t, host::Timestamp>>;
+DirectoryState state_of(std::string_view directory);
+
+/// The same lines for those files of the configuration that are no longer what they were; nothing when that cannot be
+/// told.
+std::optional<std::string> list_replaced(const DirectoryState& before, std::string_view directory,
+                                         std::string_view name);
 
 }  // namespace tellurin::installer
