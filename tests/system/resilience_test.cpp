@@ -159,8 +159,10 @@ protected:
     /// Calls `job` on the installed workstation with each of this shard's plans, until one has found nothing to spoil.
     void sweep(const std::function<void(const host::Variables&)>& job) const {
         const auto [fault, only, number, count] = GetParam();
-        const uint64_t first = 1 + number * stride;
-        for (uint64_t at = first; !HasFailure(); at += count * stride) {
+        // A job has far fewer operations of one kind, so each of them is taken.
+        const uint64_t step = only ? 1 : stride;
+        const uint64_t first = 1 + number * step;
+        for (uint64_t at = first; !HasFailure(); at += count * step) {
             SCOPED_TRACE(concat("with a fault at operation ", at));
             restore_drive();
             host::plan_fault(std::nullopt);
