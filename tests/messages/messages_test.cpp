@@ -65,6 +65,9 @@ TEST_F(Probe, LogsMessagesFailuresAndErrorRecords) {
     EXPECT_FALSE(probe::succeeded(host::delete_file("NONE"), "delete a file", "NONE"));
     EXPECT_THAT(contents(probe::failure_log),
                 HasSubstr("could not delete a file (NONE): there is no such file (code 2). [messages_test.cpp:"));
+    probe::trace_failure(message_id(Ovk::UpgradeProfileFailure), "read the header", 20, "X.CFG");
+    EXPECT_THAT(contents(probe::failure_log),
+                HasSubstr("has the details. It could not read the header (X.CFG): code 20. [messages_test.cpp:"));
 
     EXPECT_EQ(weft::message_text(Weft{9999}, {"A"}), "Message 9999 of WEFTDLG.MSG A");
     EXPECT_THAT(contents(probe::failure_log), HasSubstr("OVK3328E: The dialog manager could not fetch a text"));

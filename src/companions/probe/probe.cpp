@@ -25,7 +25,10 @@ void log_line(std::string_view log, std::string_view line) {
 
 void trace(const MessageId& id, std::string_view action, std::string_view subject, std::string_view result,
            CallSite site) {
-    const std::string line = message_line(id, {action, subject.empty() ? "" : concat(" (", subject, ')'), result});
+    const std::string where = subject.empty() ? "" : concat(" (", subject, ')');
+    std::string line = message_line(id, {action, where, result});
+    // A message that has no room for them, such as one that sends its reader here, still gets the call and its result.
+    if (line.find(result) == std::string::npos) line = concat(line, " It could not ", action, where, ": ", result, '.');
     ignore_failure(append_to_system_log(failure_log, concat(line, " [", file_name_of(site.file), ':', site.line, ']')));
 }
 
