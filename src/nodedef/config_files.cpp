@@ -1,7 +1,6 @@
 #include "nodedef/config_files.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "base/drive_path.h"
 #include "cfgutil/data_files.h"
@@ -87,9 +86,15 @@ Opened<host::File> open_for_reading(FileKind kind, std::string_view name, IfMiss
     return *std::move(file);
 }
 
-/// Later than the times of the configuration's files, and no earlier than now.
+/// The clock that dates files moves in steps and lags behind the real one by less than this, so a file dated this far
+/// back is older than any edit made after it.
+constexpr auto file_clock_lag = 20ms;
+
+/// Later than the times of the configuration's files, so that the later write has the later time, yet behind the clock
+/// that dates files, so that an edit made right after it, by any program, has a later time still. Only when another
+/// file is dated ahead of that clock does this lie ahead of it too; then the stamps in the profile's header tell an edit.
 host::Timestamp next_time_for(std::string_view file_name) {
-    host::Timestamp time = host::now();
+    host::Timestamp time = host::now() - file_clock_lag;
     for (const FileKind kind : {Ndf, Sec, Cf2}) {
         const auto info = host::file_info(with_extension(file_name, extension_for(kind)));
         if (info) time = std::max<host::Timestamp>(time, info->modified + 1us);
@@ -97,26 +102,9 @@ host::Timestamp next_time_for(std::string_view file_name) {
     return time;
 }
 
-/// The clock that dates files moves in steps and lags behind the real one, so an edit right after our write could get
-/// a time before ours. This touches the file until that clock has caught up. It does not wait for a time that lies
-/// further ahead than the coarsest such step: then the stamps in the profile's header tell the edit.
-host::Result<> outwait_file_clock(host::FileHandle file, uint64_t size, host::Timestamp time) {
-    constexpr auto coarsest_step = 2s;
-    if (time > host::now() + coarsest_step) return {};
-    const auto deadline = std::chrono::steady_clock::now() + 2 * coarsest_step;
-    do {
-        std::this_thread::sleep_for(4ms);
-        TRY(file.resize(size));
-    } while (TRY(file.info()).modified <= time && std::chrono::steady_clock::now() < deadline);
-    return {};
-}
-
-host::Result<> write_dated(host::FileHandle file, FileKind kind, std::string_view file_name,
-                           std::string_view contents) {
+host::Result<> write_dated(host::FileHandle file, std::string_view file_name, std::string_view contents) {
     TRY(file.write(contents));
-    const host::Timestamp time = next_time_for(file_name);
-    if (kind == Cf2) TRY(outwait_file_clock(file, contents.size(), time));
-    return file.set_modified(time);
+    return file.set_modified(next_time_for(file_name));
 }
 
 }  // namespace
@@ -195,7 +183,7 @@ Committed Rewrite::commit(std::string_view contents) {
     if (!state_->replacement) return CommitFailure{host::Error::InvalidHandle};
     host::Replacement replacement = *std::exchange(state_->replacement, std::nullopt);
 
-    const host::Result<> written = write_dated(replacement.file(), state_->kind, state_->file_name, contents);
+    const host::Result<> written = write_dated(replacement.file(), state_->file_name, contents);
     if (!written) return CommitFailure{written.error()};
     if (const host::Result<> closed = replacement.commit(); !closed) return CommitFailure{closed.error(), true};
     return {};
