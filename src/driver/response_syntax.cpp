@@ -14,12 +14,17 @@ bool is_blank(std::string_view character) {
     return character.empty() || character == double_byte_blank;
 }
 
+/// The character at `position`, which is one byte unless double-byte characters are in use.
+std::string_view character_of(std::string_view text, size_t position, bool double_bytes) {
+    return double_bytes ? character_at(text, position) : text.substr(position, 1);
+}
+
 /// Takes the characters that `wanted` accepts off the front of `rest`.
 template <class Test>
-std::string_view take_while(std::string_view& rest, Test wanted) {
+std::string_view take_while(std::string_view& rest, bool double_bytes, Test wanted) {
     size_t end = 0;
     while (end < rest.size()) {
-        const auto character = character_at(rest, end);
+        const auto character = character_of(rest, end, double_bytes);
         if (!wanted(character)) break;
         end += character.size();
     }
@@ -29,10 +34,10 @@ std::string_view take_while(std::string_view& rest, Test wanted) {
 }
 
 /// Scans forwards, since a trail byte cannot be told from the end.
-std::string_view without_trailing_blanks(std::string_view text) {
+std::string_view without_trailing_blanks(std::string_view text, bool double_bytes) {
     size_t end = 0;
     for (size_t position = 0; position < text.size();) {
-        const auto character = character_at(text, position);
+        const auto character = character_of(text, position, double_bytes);
         position += character.size();
         if (!is_blank(character)) end = position;
     }
@@ -61,17 +66,19 @@ std::string_view take_line(std::string_view& rest) {
 }
 
 SourceLine classify_line(std::string_view text, StarLines stars) {
+    const bool double_bytes = dbcs_present();
     SourceLine line;
     line.text = text;
-    take_while(text, is_blank);
+    take_while(text, double_bytes, is_blank);
     if (text.empty() || text[0] == ';' || (text[0] == '*' && stars == StarLines::Comment)) return line;
 
-    line.name = take_while(text, [](std::string_view character) { return character != "=" && !is_blank(character); });
-    take_while(text, is_blank);
+    line.name = take_while(text, double_bytes,
+                           [](std::string_view character) { return character != "=" && !is_blank(character); });
+    take_while(text, double_bytes, is_blank);
     const bool has_equal_sign = text.starts_with('=');
     if (has_equal_sign) text.remove_prefix(1);
-    take_while(text, is_blank);
-    line.value = without_trailing_blanks(text);
+    take_while(text, double_bytes, is_blank);
+    line.value = without_trailing_blanks(text, double_bytes);
     line.kind = kind_of(line, has_equal_sign);
     return line;
 }

@@ -87,7 +87,7 @@ bool Lexer::skip_to_lexeme() {
     while (!rest_.empty()) {
         if (at_comment()) {
             if (!SKIP_NDF_COMMENT()) return false;
-        } else if (is_white_space(rest_.front()) || character_at(rest_, 0) == double_byte_blank) {
+        } else if (is_white_space(rest_.front()) || (double_bytes_ && character_at(rest_, 0) == double_byte_blank)) {
             take_character();
         } else {
             break;
@@ -119,7 +119,7 @@ std::string_view Lexer::take(size_t length) {
 }
 
 std::string_view Lexer::take_character() {
-    return take(character_at(rest_, 0).size());
+    return take(double_bytes_ ? character_at(rest_, 0).size() : 1);
 }
 
 Lexeme Lexer::punctuation(Symbol symbol) {

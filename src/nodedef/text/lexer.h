@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/dbcs.h"
 #include "formats/keyword_table.h"
 
 namespace tellurin::ndf {
@@ -69,6 +70,7 @@ private:
     std::string_view rest_;
     DELIMITER_SET delimiters_;
     size_t line_ = 1;
+    bool double_bytes_ = dbcs_present();  ///< without them every character is one byte
 };
 
 /// Whether the lexer reads exactly `value` from between brackets, so that it can neither be changed on the way nor end
