@@ -39,7 +39,9 @@ std::string joined(GroupCursor lines) {
 class Parser {
 public:
     explicit Parser(const ParseOptions& options)
-        : reader_({.refused_drives = options.refused_drives}), recording_(options.recording) {}
+        : reader_({.refused_drives = options.refused_drives, .skip_groups = options.settings_only}),
+          recording_(options.recording),
+          settings_only_(options.settings_only) {}
 
     ResponseReader& reader() { return reader_; }
     ParseResult parse(RecordPool& pool);
@@ -60,6 +62,7 @@ private:
 
     ResponseReader reader_;
     bool recording_;
+    bool settings_only_;
     RecordPool records_;
     ParseResult result_ = ParseResult::Clean;
     ParseResult group_result_ = ParseResult::Clean;  ///< of the group being parsed
@@ -77,7 +80,10 @@ void Parser::parse_entry(const ResponseEntry& entry) {
     if (entry.kind == EntryKind::Comment) return;
     if (entry.kind == EntryKind::Malformed) return raise(ParseResult::Malformed);
     const KeywordId id = LOOKUP_KEYWORD(entry.name);
-    if (is_group(id)) return parse_group(id, entry);
+    if (is_group(id)) {
+        if (!settings_only_) parse_group(id, entry);
+        return;
+    }
     if (is_number_setting(id) || is_text_setting(id)) return parse_setting(id, entry);
     parse_line(id, entry);
 }

@@ -23,6 +23,8 @@ struct ParseOptions {
     /// For a model file, which names what to record: empty values count and no setting is invalid.
     bool recording = false;
     std::string refused_drives = {};  ///< see `ReaderOptions`
+    /// Only the settings are wanted: groups are passed over unread and give no records.
+    bool settings_only = false;
 };
 
 /// Fills `pool` with the records of the file and its includes. From `Stopped` on it is left empty.

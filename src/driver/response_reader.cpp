@@ -147,11 +147,14 @@ void ResponseReader::push_text(std::string_view name, std::optional<host::FileId
     frames_.push_back({std::string(name), identity, std::move(text)});
 }
 
-std::optional<SourceLine> ResponseReader::read_line(StarLines stars) {
+std::optional<SourceLine> ResponseReader::read_line(StarLines stars, bool passing_over) {
     INCLUDE_FRAME& frame = frames_.back();
     std::string_view rest = std::string_view(frame.text).substr(frame.position);
     if (rest.empty()) return std::nullopt;
-    SourceLine line = classify_line(take_line(rest), stars);
+    const std::string_view text = take_line(rest);
+    // A line without a parenthesis leaves the depth of nesting as it is.
+    const bool is_unread = passing_over && text.find_first_of("()") == npos;
+    SourceLine line = is_unread ? SourceLine{} : classify_line(text, stars);
     frame.position = frame.text.size() - rest.size();
     line.number = ++frame.line_number;
     return line;
@@ -161,9 +164,10 @@ std::optional<SourceLine> ResponseReader::read_line(StarLines stars) {
 bool ResponseReader::collect_group() {
     group_.clear();
     ptrdiff_t depth = 0;
-    while (auto line = read_line(depth == 0 ? StarLines::Comment : StarLines::Ordinary)) {
+    while (auto line = read_line(depth == 0 ? StarLines::Comment : StarLines::Ordinary, options_.skip_groups)) {
         depth += depth_change(*line);
         if (depth < 0) return true;
+        if (options_.skip_groups) continue;
         if (line->kind != EntryKind::Comment || options_.keep_comments) group_.push_back(std::move(*line));
     }
     return false;

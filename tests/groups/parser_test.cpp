@@ -127,6 +127,25 @@ TEST_F(Parser, FollowsIncludesAlongThePathsAndSkipsThoseAlreadyOpen) {
     EXPECT_THAT(log, HasSubstr("LINE 7 OF C:\\MAIN.RSP"));
 }
 
+TEST_F(Parser, ASettingsOnlyParsePassesOverGroupsAndFindsTheSameSettings) {
+    put("C:\\PART.RSP", "TLINSTALLSSM = Y\nMODE = (\nNAME = M\n)\n");
+    const std::string_view texts[] = {
+        "TLWORKSTATIONTYPE = 2\nMODE = (\nNAME = M\nTLWORKSTATIONTYPE = 3\n)\nTLUPDATETYPE = 3",
+        "TLWORKSTATIONTYPE = 3\nGATEWAY_HOST = (\nLU_POOL = (\n* TLWORKSTATIONTYPE = (\n)\nTLWORKSTATIONTYPE = 1\n)\n)",
+        "; MODE = (\nTLWORKSTATIONTYPE = 1\nMODE = (\n ( \nTLWORKSTATIONTYPE = 2\n)\n)\nTLWORKSTATIONTYPE = 3",
+        "TLWORKSTATIONTYPE = 2\nTLWORKSTATIONTYPE = 9\nINCLUDE = C:\\PART\nMODE = (\nNAME = M\nTLWORKSTATIONTYPE = 1",
+    };
+    for (const std::string_view text : texts) {
+        parse(text);
+        const RESPONSE_SETTINGS whole = pool.settings;
+        parse(text, {.settings_only = true});
+        EXPECT_EQ(pool.settings.numbers, whole.numbers) << text;
+        EXPECT_TRUE(pool.sections.empty()) << text;
+    }
+    EXPECT_EQ(pool.settings.number(KeywordId::WorkstationType), 2);
+    EXPECT_EQ(pool.settings.number(KeywordId::InstallSsm), 1);
+}
+
 TEST_F(Parser, ReadsALongLineInPieces) {
     const std::string full(longest_response_line - 5, 'x');
     EXPECT_EQ(parse(concat("COPY=", full, "\r\nCOPY=", full, "COPY=rest\r\nBAD")), ParseResult::Malformed);

@@ -42,7 +42,7 @@ std::optional<uint16_t> workstation_type_in(std::string_view response_file) {
     const std::string data_path = host::variable("DPATH").value_or("");
     host::set_variable("DPATH", put_first(data_path, directory_of(file)));
     RecordPool pool;
-    PARSE_RESPONSE_FILE(file, pool);
+    PARSE_RESPONSE_FILE(file, pool, {.settings_only = true});
     host::set_variable("DPATH", data_path);
     return pool.settings.number(KeywordId::WorkstationType);
 }
