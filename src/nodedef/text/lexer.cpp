@@ -44,11 +44,16 @@ Lexeme Lexer::NEXT_NDF_TOKEN(Scan scan) {
 }
 
 Lexeme Lexer::SCAN_NDF_NAME(Scan scan) {
-    std::string word;
+    // Measured first and taken whole, since names are most of what a file holds.
+    size_t length = 0;
     do {
-        word += take_character();
-        if (word.size() > longest_lexeme) return give_up(Symbol::WordTooLong);
-    } while (!rest_.empty() && !ends_word(rest_.front(), scan) && !at_comment());
+        length += character_width(length);
+        if (length > longest_lexeme) {
+            take(length);
+            return give_up(Symbol::WordTooLong);
+        }
+    } while (length < rest_.size() && !ends_word(rest_[length], scan) && !at_comment(length));
+    std::string word(take(length));
 
     // A file may hold a name together with the NULs that padded its field.
     word.resize(std::min(word.size(), word.find('\0')));
@@ -96,12 +101,13 @@ bool Lexer::skip_to_lexeme() {
     return true;
 }
 
-bool Lexer::at_pair(char first, char second) const {
-    return rest_.size() >= 2 && rest_[0] == first && rest_[1] == second;
+bool Lexer::at_pair(char first, char second, size_t offset) const {
+    return rest_.size() >= offset + 2 && rest_[offset] == first && rest_[offset + 1] == second;
 }
 
-bool Lexer::at_comment() const {
-    return at_pair(delimiters_.comment, delimiters_.comment) || at_pair(delimiters_.comment, delimiters_.block_comment);
+bool Lexer::at_comment(size_t offset) const {
+    return at_pair(delimiters_.comment, delimiters_.comment, offset) ||
+           at_pair(delimiters_.comment, delimiters_.block_comment, offset);
 }
 
 bool Lexer::ends_word(char character, Scan scan) const {
@@ -118,8 +124,12 @@ std::string_view Lexer::take(size_t length) {
     return taken;
 }
 
+size_t Lexer::character_width(size_t offset) const {
+    return double_bytes_ ? character_at(rest_, offset).size() : 1;
+}
+
 std::string_view Lexer::take_character() {
-    return take(double_bytes_ ? character_at(rest_, 0).size() : 1);
+    return take(character_width(0));
 }
 
 Lexeme Lexer::punctuation(Symbol symbol) {

@@ -59,10 +59,11 @@ private:
     bool SKIP_NDF_COMMENT();
 
     bool skip_to_lexeme();
-    bool at_pair(char first, char second) const;
-    bool at_comment() const;
+    bool at_pair(char first, char second, size_t offset = 0) const;
+    bool at_comment(size_t offset = 0) const;
     bool ends_word(char character, Scan scan) const;
     std::string_view take(size_t length);
+    size_t character_width(size_t offset) const;
     std::string_view take_character();
     Lexeme punctuation(Symbol symbol);
     Lexeme give_up(Symbol symbol);
