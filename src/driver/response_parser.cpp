@@ -25,6 +25,10 @@ std::optional<uint16_t> setting_number(KeywordId id, std::string_view value) {
     return static_cast<uint16_t>(number);
 }
 
+bool every_group(std::string_view) {
+    return true;
+}
+
 /// A nested group stands for its lines, with a blank between each two.
 std::string joined(GroupCursor lines) {
     std::string text;
@@ -39,7 +43,8 @@ std::string joined(GroupCursor lines) {
 class Parser {
 public:
     explicit Parser(const ParseOptions& options)
-        : reader_({.refused_drives = options.refused_drives, .skip_groups = options.settings_only}),
+        : reader_(
+              {.refused_drives = options.refused_drives, .passes_over = options.settings_only ? every_group : nullptr}),
           recording_(options.recording),
           settings_only_(options.settings_only) {}
 

@@ -153,7 +153,8 @@ std::optional<SourceLine> ResponseReader::read_line(StarLines stars, bool passin
     if (rest.empty()) return std::nullopt;
     const std::string_view text = take_line(rest);
     // A line without a parenthesis leaves the depth of nesting as it is.
-    const bool is_unread = passing_over && text.find_first_of("()") == npos;
+    const bool is_unread =
+        passing_over && std::none_of(text.begin(), text.end(), [](char c) { return c == '(' || c == ')'; });
     SourceLine line = is_unread ? SourceLine{} : classify_line(text, stars);
     frame.position = frame.text.size() - rest.size();
     line.number = ++frame.line_number;
@@ -161,13 +162,13 @@ std::optional<SourceLine> ResponseReader::read_line(StarLines stars, bool passin
 }
 
 /// False at the end of the file.
-bool ResponseReader::collect_group() {
+bool ResponseReader::collect_group(bool passing_over) {
     group_.clear();
     ptrdiff_t depth = 0;
-    while (auto line = read_line(depth == 0 ? StarLines::Comment : StarLines::Ordinary, options_.skip_groups)) {
+    while (auto line = read_line(depth == 0 ? StarLines::Comment : StarLines::Ordinary, passing_over)) {
         depth += depth_change(*line);
         if (depth < 0) return true;
-        if (options_.skip_groups) continue;
+        if (passing_over) continue;
         if (line->kind != EntryKind::Comment || options_.keep_comments) group_.push_back(std::move(*line));
     }
     return false;
@@ -180,7 +181,7 @@ ResponseEntry ResponseReader::finish_entry(SourceLine line) {
         report_syntax_error(entry);
         entry.kind = EntryKind::Malformed;
     } else if (entry.kind == EntryKind::Group) {
-        if (collect_group()) {
+        if (collect_group(options_.passes_over && options_.passes_over(entry.name))) {
             entry.items = group_;
         } else {
             if (options_.report_syntax_errors) {

@@ -25,8 +25,9 @@ struct ReaderOptions {
     bool keep_comments = false;  ///< inside groups; at the top level they are always delivered
     /// The letters of the drives that INCLUDE may not name, because nobody could be asked for their medium.
     std::string refused_drives = {};
-    /// Groups are passed over, their lines unread, for a caller that wants only the lines of the top level.
-    bool skip_groups = false;
+    /// Which groups are passed over, their lines unread and not delivered, for a caller that wants only the lines of
+    /// the top level and of a few groups.
+    bool (*passes_over)(std::string_view group_name) = nullptr;
 };
 
 class ResponseReader {
@@ -69,7 +70,7 @@ private:
     bool push_file(std::string_view name);
     void push_text(std::string_view name, std::optional<host::FileIdentity> identity, std::string text);
     std::optional<SourceLine> read_line(StarLines stars, bool passing_over = false);
-    bool collect_group();
+    bool collect_group(bool passing_over);
     ResponseEntry finish_entry(SourceLine line);
     bool refuses_include(std::string_view name) const;
 

@@ -17,6 +17,12 @@ bool is_of_previous_level(KeywordId id, const ResponseEntry& entry) {
     }
 }
 
+/// Only the keyboards are looked into.
+bool passes_over(std::string_view group_name) {
+    const KeywordId id = LOOKUP_KEYWORD(group_name);
+    return id != KeywordId::AtKeyboard && id != KeywordId::EnhancedKeyboard;
+}
+
 void collect_names(const ResponseReader& reader, GroupCursor items, KeyboardList& keyboards) {
     while (const auto item = reader.RSP_NEXT_SUBKEYWORD(items)) {
         if (item->kind == EntryKind::Value && equals_ignoring_case(item->name, "NAME")) keyboards.define(item->value);
@@ -45,7 +51,8 @@ void take_note(Prescan& scan, const ResponseReader& reader, const ResponseEntry&
 }  // namespace
 
 std::optional<Prescan> PRESCAN_RESPONSE_FILE(std::string_view file, std::string refused_drives) {
-    ResponseReader reader({.report_syntax_errors = false, .refused_drives = std::move(refused_drives)});
+    ResponseReader reader(
+        {.report_syntax_errors = false, .refused_drives = std::move(refused_drives), .passes_over = passes_over});
     if (!reader.RSP_OPEN(file)) return std::nullopt;
     Prescan scan;
     while (const auto entry = reader.RSP_NEXT_KEYWORD()) {
