@@ -1,6 +1,8 @@
 #include "nodedef/text/lexer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "base/dbcs.h"
 #include "base/text.h"
@@ -10,8 +12,15 @@ namespace {
 
 constexpr std::string_view double_byte_blank = "\x81\x40";
 
+/// Asked of nearly every byte of a file, so a table rather than a search.
+constexpr auto white_space_table = [] {
+    std::array<bool, 256> table{};
+    for (const char character : DELIMITER_SET::white_space) table[static_cast<uint8_t>(character)] = true;
+    return table;
+}();
+
 bool is_white_space(char character) {
-    return DELIMITER_SET::white_space.find(character) != npos;
+    return white_space_table[static_cast<uint8_t>(character)];
 }
 
 bool is_text(Scan scan) {
