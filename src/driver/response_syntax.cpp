@@ -1,30 +1,31 @@
 #include "driver/response_syntax.h"
 
+#include <algorithm>
+
 #include "base/dbcs.h"
 #include "base/text.h"
 
 namespace tellurin {
 namespace {
 
-bool is_blank(std::string_view character) {
-    constexpr std::string_view double_byte_blank = "\x81\x40";
-    // Every line of a response file passes here, character by character. Tab, line feed, vertical tab, form feed and
-    // carriage return stand together.
-    if (character.size() == 1) return character[0] == ' ' || (character[0] >= '\t' && character[0] <= '\r');
-    return character.empty() || character == double_byte_blank;
+bool is_blank_byte(char character) {
+    // Every line of a response file passes here, byte by byte. Tab, line feed, vertical tab, form feed and carriage
+    // return stand together.
+    return character == ' ' || (character >= '\t' && character <= '\r');
 }
 
-/// The character at `position`, which is one byte unless double-byte characters are in use.
-std::string_view character_of(std::string_view text, size_t position, bool double_bytes) {
-    return double_bytes ? character_at(text, position) : text.substr(position, 1);
+bool is_blank(std::string_view character) {
+    constexpr std::string_view double_byte_blank = "\x81\x40";
+    if (character.size() == 1) return is_blank_byte(character[0]);
+    return character.empty() || character == double_byte_blank;
 }
 
 /// Takes the characters that `wanted` accepts off the front of `rest`.
 template <class Test>
-std::string_view take_while(std::string_view& rest, bool double_bytes, Test wanted) {
+std::string_view take_while(std::string_view& rest, Test wanted) {
     size_t end = 0;
     while (end < rest.size()) {
-        const auto character = character_of(rest, end, double_bytes);
+        const auto character = character_at(rest, end);
         if (!wanted(character)) break;
         end += character.size();
     }
@@ -33,22 +34,48 @@ std::string_view take_while(std::string_view& rest, bool double_bytes, Test want
     return taken;
 }
 
+/// The same where every character is one byte.
+template <class Test>
+std::string_view take_bytes_while(std::string_view& rest, Test wanted) {
+    const auto end = std::find_if_not(rest.begin(), rest.end(), wanted);
+    const auto taken = rest.substr(0, static_cast<size_t>(end - rest.begin()));
+    rest.remove_prefix(taken.size());
+    return taken;
+}
+
 /// Scans forwards, since a trail byte cannot be told from the end.
-std::string_view without_trailing_blanks(std::string_view text, bool double_bytes) {
+std::string_view without_trailing_blanks(std::string_view text) {
     size_t end = 0;
     for (size_t position = 0; position < text.size();) {
-        const auto character = character_of(text, position, double_bytes);
+        const auto character = character_at(text, position);
         position += character.size();
         if (!is_blank(character)) end = position;
     }
     return text.substr(0, end);
 }
 
-EntryKind kind_of(const SourceLine& line, bool has_equal_sign) {
+EntryKind kind_of(const LineParts& line, std::string_view text, bool has_equal_sign) {
     // A NUL would cut the value short wherever it is handed on; it also gives away a file in a 16-bit encoding.
-    if (line.name.empty() || line.text.find('\0') != npos) return EntryKind::Malformed;
+    if (line.name.empty() || text.find('\0') != npos) return EntryKind::Malformed;
     if (!has_equal_sign) return line.value.empty() ? EntryKind::NameOnly : EntryKind::Malformed;
     return line.value == "(" ? EntryKind::Group : EntryKind::Value;
+}
+
+/// Where double-byte characters are in use, a character is taken whole and may be the double-byte blank.
+LineParts split_double_byte_line(std::string_view text, StarLines stars) {
+    const std::string_view whole = text;
+    LineParts line;
+    take_while(text, is_blank);
+    if (text.empty() || text[0] == ';' || (text[0] == '*' && stars == StarLines::Comment)) return line;
+
+    line.name = take_while(text, [](std::string_view character) { return character != "=" && !is_blank(character); });
+    take_while(text, is_blank);
+    const bool has_equal_sign = text.starts_with('=');
+    if (has_equal_sign) text.remove_prefix(1);
+    take_while(text, is_blank);
+    line.value = without_trailing_blanks(text);
+    line.kind = kind_of(line, whole, has_equal_sign);
+    return line;
 }
 
 }  // namespace
@@ -65,22 +92,27 @@ std::string_view take_line(std::string_view& rest) {
     return line;
 }
 
-SourceLine classify_line(std::string_view text, StarLines stars) {
-    const bool double_bytes = dbcs_present();
-    SourceLine line;
-    line.text = text;
-    take_while(text, double_bytes, is_blank);
+LineParts split_line(std::string_view text, StarLines stars) {
+    if (dbcs_present()) return split_double_byte_line(text, stars);
+    const std::string_view whole = text;
+    LineParts line;
+    take_bytes_while(text, is_blank_byte);
     if (text.empty() || text[0] == ';' || (text[0] == '*' && stars == StarLines::Comment)) return line;
 
-    line.name = take_while(text, double_bytes,
-                           [](std::string_view character) { return character != "=" && !is_blank(character); });
-    take_while(text, double_bytes, is_blank);
+    line.name = take_bytes_while(text, [](char character) { return character != '=' && !is_blank_byte(character); });
+    take_bytes_while(text, is_blank_byte);
     const bool has_equal_sign = text.starts_with('=');
     if (has_equal_sign) text.remove_prefix(1);
-    take_while(text, double_bytes, is_blank);
-    line.value = without_trailing_blanks(text, double_bytes);
-    line.kind = kind_of(line, has_equal_sign);
+    take_bytes_while(text, is_blank_byte);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), is_blank_byte);
+    line.value = text.substr(0, static_cast<size_t>(text.rend() - last));
+    line.kind = kind_of(line, whole, has_equal_sign);
     return line;
+}
+
+SourceLine classify_line(std::string_view text, StarLines stars) {
+    const LineParts parts = split_line(text, stars);
+    return {parts.kind, std::string(parts.name), std::string(parts.value), std::string(text)};
 }
 
 }  // namespace tellurin

@@ -32,6 +32,15 @@ enum class StarLines { Comment, Ordinary };
 /// Takes the next line, or the next piece of a long one, off the front of `rest`.
 std::string_view take_line(std::string_view& rest);
 
+/// The parts of a line, within the line.
+struct LineParts {
+    EntryKind kind = EntryKind::Comment;
+    std::string_view name;
+    std::string_view value;
+};
+
+LineParts split_line(std::string_view text, StarLines stars = StarLines::Comment);
+
 SourceLine classify_line(std::string_view text, StarLines stars = StarLines::Comment);
 
 }  // namespace tellurin

@@ -23,7 +23,7 @@ bool ends_line(char c) {
 /// Stored text is not trusted: a value that ended its line or opened a group would add keywords to the recording.
 bool reads_back(std::string_view line) {
     return line.size() <= longest_response_line && std::none_of(line.begin(), line.end(), ends_line) &&
-           classify_line(line).kind == EntryKind::Value;
+           split_line(line).kind == EntryKind::Value;
 }
 
 /// The reader joins the lines of a list, and keeps an equal sign within a name.
