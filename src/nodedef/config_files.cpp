@@ -92,7 +92,8 @@ constexpr auto file_clock_lag = 20ms;
 
 /// Later than the times of the configuration's files, so that the later write has the later time, yet behind the clock
 /// that dates files, so that an edit made right after it, by any program, has a later time still. Only when another
-/// file is dated ahead of that clock does this lie ahead of it too; then the stamps in the profile's header tell an edit.
+/// file is dated ahead of that clock does this lie ahead of it too; then the stamps in the profile's header tell an
+/// edit.
 host::Timestamp next_time_for(std::string_view file_name) {
     host::Timestamp time = host::now() - file_clock_lag;
     for (const FileKind kind : {Ndf, Sec, Cf2}) {
@@ -138,16 +139,12 @@ Opened<std::string> OPEN_KEYWORD_FILE(const char* name, CONTROL_INFO& control) {
 
 struct Rewrite::State {
     State(const Opener& opener, std::string name, host::Replacement begun, uint16_t display_flags)
-        : kind(opener.kind),
-          file_name(std::move(name)),
-          replacement(std::move(begun)),
-          interruption([this, &opener, display_flags] {
+        : file_name(std::move(name)), replacement(std::move(begun)), interruption([this, &opener, display_flags] {
               if (!replacement) return;
               replacement.reset();
               display_message(MessageType::Error, opener.interrupted, {}, display_flags);
           }) {}
 
-    FileKind kind;
     std::string file_name;
     std::optional<host::Replacement> replacement;
     host::ExitRoutine interruption;
