@@ -47,6 +47,13 @@ private:
 };
 
 size_t span_length(std::string_view text, std::string_view set, bool inside) {
+    if (!dbcs_present()) {
+        std::bitset<256> bytes;
+        for (const char byte : set) bytes.set(static_cast<uint8_t>(byte));
+        const auto end = std::find_if(text.begin(), text.end(),
+                                      [&](char byte) { return bytes.test(static_cast<uint8_t>(byte)) != inside; });
+        return static_cast<size_t>(end - text.begin());
+    }
     const CharacterSet characters(set);
     size_t length = 0;
     while (length < text.size() && characters.contains(character_at(text, length)) == inside) {
