@@ -98,12 +98,15 @@ DbcsType DBCS_CHAR_TYPE(std::string_view text, size_t position) {
 }
 
 size_t DBCS_STRCHR(std::string_view text, DbcsChar character) {
-    const size_t position = DBCS_STRCSPN(text, character.bytes());
+    const std::string wanted = character.bytes();
+    if (wanted == std::string_view("\0", 1)) return std::min(text.find('\0'), text.size());
+    const size_t position = DBCS_STRCSPN(text, wanted);
     return position < text.size() ? position : npos;
 }
 
 size_t DBCS_STRRCHR(std::string_view text, DbcsChar character) {
     const std::string wanted = character.bytes();
+    if (wanted == std::string_view("\0", 1)) return DBCS_STRCHR(text, character);
     size_t last = npos;
     for (size_t i = 0; i < text.size(); i += width_at(text, i)) {
         if (character_at(text, i) == wanted) last = i;

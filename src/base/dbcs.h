@@ -45,18 +45,22 @@ std::string_view whole_characters(std::string_view text, size_t limit);
 enum class DbcsType { Single, Lead, Trail };
 DbcsType DBCS_CHAR_TYPE(std::string_view text, size_t position);
 
+/// Character 0 is found where the text ends: at its first NUL, or at its length when it holds none.
 size_t DBCS_STRCHR(std::string_view text, DbcsChar character);
 size_t DBCS_STRRCHR(std::string_view text, DbcsChar character);
 /// An empty part is found at 0, except in an empty text.
 size_t DBCS_STRSTR(std::string_view text, std::string_view part);
-/// A view has a length, so a field is searched like any text.
-inline size_t DBCS_MEMCHR(std::string_view field, DbcsChar character) {
-    return DBCS_STRCHR(field, character);
-}
 
 /// The length of the start of `text` that holds only characters of `set`, or (`DBCS_STRCSPN`) none of them.
 size_t DBCS_STRSPN(std::string_view text, std::string_view set);
 size_t DBCS_STRCSPN(std::string_view text, std::string_view set);
+/// A field has no terminator, so character 0 is only found where the field holds it. A lead byte in the last
+/// position has lost its trail byte and is never a match.
+inline size_t DBCS_MEMCHR(std::string_view field, DbcsChar character) {
+    const size_t found = DBCS_STRCSPN(field, character.bytes());
+    const bool is_lone_lead = found + 1 == field.size() && is_lead_byte(field.back());
+    return found < field.size() && !is_lone_lead ? found : npos;
+}
 
 /// -1, 0 or 1, ignoring case; bytes compare as unsigned values. The last two look at `limit` bytes at most.
 int DBCS_STRICMP(std::string_view first, std::string_view second);

@@ -76,6 +76,11 @@ TEST_F(DoubleByte, TrailBytesAreNeitherFoundNorChanged) {
     EXPECT_EQ(DBCS_STRCHR(t("<\\a\\"), '\\'), 3U);
     EXPECT_EQ(DBCS_STRRCHR(t("\\a<\\"), '\\'), 0U);
     EXPECT_EQ(DBCS_STRCHR(t("<<a<a"), DbcsChar('\x81', 'a')), 3U);
+    EXPECT_EQ(DBCS_STRCHR("ab", '\0'), 2U);
+    EXPECT_EQ(DBCS_STRRCHR("a\0b"sv, '\0'), 1U);
+    EXPECT_EQ(DBCS_MEMCHR("ab", '\0'), npos);
+    EXPECT_EQ(DBCS_MEMCHR(t("a\\<"), '\x81'), npos);
+    EXPECT_EQ(DBCS_MEMCHR(t("a<\\\\"), '\\'), 3U);
     EXPECT_EQ(DBCS_STRSTR(t("<abab"), "ab"), 3U);
     EXPECT_EQ(DBCS_STRSTR("", ""), npos);
     EXPECT_EQ(DBCS_STRUPR(t("a<aa")), t("A<aA"));
