@@ -101,7 +101,9 @@ bool Lexer::skip_to_lexeme() {
     while (!rest_.empty()) {
         if (at_comment()) {
             if (!SKIP_NDF_COMMENT()) return false;
-        } else if (is_white_space(rest_.front()) || (double_bytes_ && character_at(rest_, 0) == double_byte_blank)) {
+        } else if (is_white_space(rest_.front())) {
+            take(span_of(rest_, is_white_space));
+        } else if (double_bytes_ && character_at(rest_, 0) == double_byte_blank) {
             take_character();
         } else {
             break;
@@ -110,30 +112,30 @@ bool Lexer::skip_to_lexeme() {
     return true;
 }
 
-bool Lexer::at_pair(char first, char second, size_t offset) const {
+inline bool Lexer::at_pair(char first, char second, size_t offset) const {
     return rest_.size() >= offset + 2 && rest_[offset] == first && rest_[offset + 1] == second;
 }
 
-bool Lexer::at_comment(size_t offset) const {
+inline bool Lexer::at_comment(size_t offset) const {
     return at_pair(delimiters_.comment, delimiters_.comment, offset) ||
            at_pair(delimiters_.comment, delimiters_.block_comment, offset);
 }
 
-bool Lexer::ends_word(char character, Scan scan) const {
+inline bool Lexer::ends_word(char character, Scan scan) const {
     if (character == ' ') return scan != Scan::FreeText;
     if (character == delimiters_.close || is_white_space(character)) return true;
     if (is_text(scan)) return false;
     return character == delimiters_.open || character == delimiters_.separator || character == delimiters_.verb_end;
 }
 
-std::string_view Lexer::take(size_t length) {
+inline std::string_view Lexer::take(size_t length) {
     const std::string_view taken = rest_.substr(0, length);
     rest_.remove_prefix(taken.size());
     line_ += static_cast<size_t>(std::count(taken.begin(), taken.end(), '\n'));
     return taken;
 }
 
-size_t Lexer::character_width(size_t offset) const {
+inline size_t Lexer::character_width(size_t offset) const {
     return double_bytes_ ? character_at(rest_, offset).size() : 1;
 }
 
