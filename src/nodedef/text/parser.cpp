@@ -1,5 +1,6 @@
 #include "nodedef/text/parser.h"
 
+#include <array>
 #include <utility>
 
 #include "base/scope_exit.h"
@@ -161,7 +162,14 @@ private:
     }
 
     Token peek_keyword() {
-        return peek().symbol == Symbol::Word ? vocabulary_.keywords.find(upper_cased(peek().text)) : Token::None;
+        if (peek().symbol != Symbol::Word) return Token::None;
+        // Asked of nearly every word. No word is longer than a lexeme, so its upper case fits on the stack.
+        const std::string& text = peek().text;
+        std::array<char, Lexer::longest_lexeme> upper;
+        if (text.size() > upper.size()) return vocabulary_.keywords.find(upper_cased(text));
+        const size_t length = text.copy(upper.data(), upper.size());
+        upper_case({reinterpret_cast<uint8_t*>(upper.data()), length});
+        return vocabulary_.keywords.find({upper.data(), length});
     }
 
     Lexeme take() {
