@@ -34,7 +34,9 @@ size_t span_of(std::string_view text, bool (*belongs)(char)) {
 }  // namespace
 
 Lexer::Lexer(std::string_view text, const DELIMITER_SET& delimiters)
-    : rest_(text.substr(0, text.find(ctrl_z))), delimiters_(delimiters) {}
+    : rest_(text.substr(0, text.find(ctrl_z))), delimiters_(delimiters) {
+    for (const char character : delimiters.characters()) special_[static_cast<uint8_t>(character)] = true;
+}
 
 Lexeme Lexer::NEXT_NDF_TOKEN(Scan scan) {
     if (!skip_to_lexeme()) return {Symbol::UnendedComment, {}};
@@ -61,7 +63,7 @@ Lexeme Lexer::SCAN_NDF_NAME(Scan scan) {
             take(length);
             return give_up(Symbol::WordTooLong);
         }
-    } while (length < rest_.size() && !ends_word(rest_[length], scan) && !at_comment(length));
+    } while (length < rest_.size() && !ends_word_at(length, scan));
     std::string word(take(length));
 
     // A file may hold a name together with the NULs that padded its field.
@@ -119,6 +121,11 @@ inline bool Lexer::at_pair(char first, char second, size_t offset) const {
 inline bool Lexer::at_comment(size_t offset) const {
     return at_pair(delimiters_.comment, delimiters_.comment, offset) ||
            at_pair(delimiters_.comment, delimiters_.block_comment, offset);
+}
+
+inline bool Lexer::ends_word_at(size_t offset, Scan scan) const {
+    const char character = rest_[offset];
+    return special_[static_cast<uint8_t>(character)] && (ends_word(character, scan) || at_comment(offset));
 }
 
 inline bool Lexer::ends_word(char character, Scan scan) const {

@@ -1,6 +1,7 @@
 // Splits the text of a node-definitions file into words, numbers and punctuation.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,8 @@ private:
     bool skip_to_lexeme();
     bool at_pair(char first, char second, size_t offset = 0) const;
     bool at_comment(size_t offset = 0) const;
+    /// Whether the word ends before the character at `offset`.
+    bool ends_word_at(size_t offset, Scan scan) const;
     bool ends_word(char character, Scan scan) const;
     std::string_view take(size_t length);
     size_t character_width(size_t offset) const;
@@ -72,6 +75,8 @@ private:
     DELIMITER_SET delimiters_;
     size_t line_ = 1;
     bool double_bytes_ = dbcs_present();  ///< without them every character is one byte
+    /// The delimiters and white space: asked of every byte of a name, and no other byte can end one.
+    std::array<bool, 256> special_{};
 };
 
 /// Whether the lexer reads exactly `value` from between brackets, so that it can neither be changed on the way nor end
