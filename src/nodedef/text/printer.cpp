@@ -1,6 +1,7 @@
 #include "nodedef/text/printer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "formats/verbs/node_verbs.h"
@@ -21,8 +22,12 @@ Lines hanging(const std::string& lead, Lines lines) {
     return lines;
 }
 
-void add_lines(Lines& lines, const Lines& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
+void add_lines(Lines& lines, Lines more) {
+    if (lines.empty()) {
+        lines = std::move(more);
+        return;
+    }
+    lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 class StatementPrinter {
@@ -55,9 +60,9 @@ private:
         Block block;
         for (const Row& row : rows) {
             if (row.alternative && block.ends_with_last_row) continue;
-            const Lines lines = !row.written || row.written(header_) ? TRY(print_row(row, record)) : Lines{};
+            Lines lines = !row.written || row.written(header_) ? TRY(print_row(row, record)) : Lines{};
             block.ends_with_last_row = !lines.empty() && row.shape != Shape::Description;
-            add_lines(block.lines, lines);
+            add_lines(block.lines, std::move(lines));
         }
         return block;
     }
