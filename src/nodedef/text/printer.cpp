@@ -18,7 +18,9 @@ using Printed = Result<T, Unwritable>;
 
 /// Puts `lead` before the first line, and aligns the others under that.
 Lines hanging(const std::string& lead, Lines lines) {
-    for (size_t i = 0; i < lines.size(); ++i) lines[i].insert(0, i == 0 ? lead : std::string(lead.size(), ' '));
+    if (lines.empty()) return lines;
+    lines.front().insert(0, lead);
+    for (size_t i = 1; i < lines.size(); ++i) lines[i].insert(0, lead.size(), ' ');
     return lines;
 }
 
