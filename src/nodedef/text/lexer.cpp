@@ -56,19 +56,35 @@ Lexeme Lexer::NEXT_NDF_TOKEN(Scan scan) {
 
 Lexeme Lexer::SCAN_NDF_NAME(Scan scan) {
     // Measured first and taken whole, since names are most of what a file holds.
-    size_t length = 0;
-    do {
-        length += character_width(length);
-        if (length > longest_lexeme) {
-            take(length);
-            return give_up(Symbol::WordTooLong);
-        }
-    } while (length < rest_.size() && !ends_word_at(length, scan));
+    const size_t length = double_bytes_ ? measure_word(scan) : measure_single_byte_word(scan);
+    if (length > longest_lexeme) {
+        take(length);
+        return give_up(Symbol::WordTooLong);
+    }
     std::string word(take(length));
 
     // A file may hold a name together with the NULs that padded its field.
     word.resize(std::min(word.size(), word.find('\0')));
     return {Symbol::Word, std::move(word)};
+}
+
+size_t Lexer::measure_word(Scan scan) const {
+    size_t length = 0;
+    do {
+        length += character_width(length);
+    } while (length <= longest_lexeme && length < rest_.size() && !ends_word_at(length, scan));
+    return length;
+}
+
+size_t Lexer::measure_single_byte_word(Scan scan) const {
+    const size_t limit = std::min(rest_.size(), longest_lexeme + 1);
+    size_t length = 1;
+    while (length < limit) {
+        while (length < limit && !special_[static_cast<uint8_t>(rest_[length])]) ++length;
+        if (length == limit || ends_word_at(length, scan)) break;
+        ++length;
+    }
+    return length;
 }
 
 Lexeme Lexer::SCAN_NDF_NUMBER() {

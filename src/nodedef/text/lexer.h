@@ -54,6 +54,9 @@ public:
 
 private:
     Lexeme SCAN_NDF_NAME(Scan scan);
+    /// The length of the word ahead, or more than `longest_lexeme` when it is too long.
+    size_t measure_word(Scan scan) const;
+    size_t measure_single_byte_word(Scan scan) const;
     Lexeme SCAN_NDF_NUMBER();
     Lexeme SCAN_NDF_HEX();
     /// False when the text ends inside the comment.
