@@ -41,15 +41,26 @@ public:
           delimiters_(vocabulary.delimiters),
           unread_(fixed_bytes(header)) {}
 
-    Printed<Lines> print() {
+    /// Appends the statement's lines, each with its end, and the empty line behind them; nothing when it fails.
+    Printed<void> print_to(std::string& text) {
         const ByteView head = TRY(take(schema_.head_size, schema_.token));
         Block block = TRY(print_rows(schema_.rows, head));
         const std::string verb = concat("  ", keywords_.word(schema_.token));
-        if (block.lines.empty()) return Lines{verb + delimiters_.verb_end};
+        if (block.lines.empty()) {
+            text.append(verb).append(1, delimiters_.verb_end).append(crlf).append(crlf);
+            return {};
+        }
 
         if (!block.ends_with_last_row) block.lines.emplace_back();
         block.lines.back() += delimiters_.verb_end;
-        return hanging(verb + "  ", std::move(block.lines));
+        // The first line follows the verb, and the others are aligned under it.
+        const std::string_view gap = "  ";
+        text.append(verb).append(gap).append(block.lines.front()).append(crlf);
+        for (size_t i = 1; i < block.lines.size(); ++i) {
+            text.append(verb.size() + gap.size(), ' ').append(block.lines[i]).append(crlf);
+        }
+        text += crlf;
+        return {};
     }
 
 private:
@@ -122,7 +133,8 @@ private:
     }
 
     Lines parameter(const Row& row, const std::string& value) const {
-        return value.empty() ? Lines{} : bracketed(row, {value});
+        if (value.empty()) return Lines{};
+        return Lines{concat(keywords_.word(row.token), delimiters_.open, value, delimiters_.close)};
     }
 
     Lines bracketed(const Row& row, Lines lines, std::string_view gap = {}) const {
@@ -221,9 +233,7 @@ Printed<std::string> print_verbs(const VerbLists& lists, const Vocabulary& vocab
             // The verbs that carry passwords have no schema.
             const Schema* schema = schema_of(opcode_of(header));
             if (!schema || !belongs_in_file(header, *schema, supplied)) continue;
-            const Lines lines = TRY(StatementPrinter(header, *schema, vocabulary).print());
-            for (const std::string& line : lines) text.append(line).append(crlf);
-            text += crlf;
+            TRY(StatementPrinter(header, *schema, vocabulary).print_to(text));
         }
     }
     return text;
