@@ -62,6 +62,7 @@ struct CodePage {
         if (number == 850) add_letters(letters_of_850);
         for (const LeadByteRange& range : host::lead_byte_ranges()) {
             for (unsigned byte = range.first; byte <= range.last; ++byte) leads[byte] = true;
+            has_leads = has_leads || range.first <= range.last;
         }
     }
 
@@ -71,6 +72,7 @@ struct CodePage {
 
     ByteMap upper{};
     std::array<bool, 256> leads{};
+    bool has_leads = false;
 };
 
 const CodePage& process_code_page() {
@@ -132,6 +134,11 @@ size_t find_single_byte(std::string_view field, char character) {
 }
 
 void upper_case(ByteSpan field) {
+    // Without double-byte characters every byte is a character of its own.
+    if (const CodePage& code_page = process_code_page(); !code_page.has_leads) {
+        for (uint8_t& byte : field) byte = code_page.upper[byte];
+        return;
+    }
     UpperCaser upper;
     for (uint8_t& byte : field) byte = upper(byte);
 }
