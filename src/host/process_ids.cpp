@@ -1,6 +1,7 @@
 // Short process ids. A table in the root's run directory names, for each id, the native process that has or had it.
 // The kernel says whether that one still lives, so a killed process gives its id up like any other.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,16 @@ struct OwnId {
     ProcessId id = 0;
 };
 
+/// A process's native id changes only in the child of a fork, which is told.
+std::atomic<pid_t> known_native_id = 0;
+
+pid_t own_native_id() {
+    static const bool told_of_forks = pthread_atfork(nullptr, nullptr, [] { known_native_id = 0; }) == 0;
+    if (!told_of_forks) return getpid();
+    if (known_native_id == 0) known_native_id = getpid();
+    return known_native_id;
+}
+
 }  // namespace
 
 ProcessId native::id_of_process(int native_id) {
@@ -89,8 +100,8 @@ ProcessId process_id() {
     const std::string current_root = root();
     auto& own = native::process_state<OwnId>();
     const std::lock_guard lock(own.mutex);
-    if (own.id == 0 || own.process != getpid() || own.root != current_root) {
-        own.process = getpid();
+    if (own.id == 0 || own.process != own_native_id() || own.root != current_root) {
+        own.process = own_native_id();
         own.root = current_root;
         own.id = native::id_of_process(own.process);
     }
