@@ -16,6 +16,9 @@ constexpr int requests_to_end[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr int failures[] = {SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr unsigned seconds_allowed = 10;
 
+/// How many holds this thread has; only the outermost changes the mask.
+thread_local unsigned holds_in_thread = 0;
+
 struct ExitList {
     struct Entry {
         const std::function<void()>* routine;
@@ -107,6 +110,8 @@ ExitRoutine::~ExitRoutine() {
 }
 
 SignalHold::SignalHold() {
+    held_already_ = holds_in_thread++ > 0;
+    if (held_already_) return;
     const sigset_t requests = set_of_requests();
     sigset_t before;
     pthread_sigmask(SIG_BLOCK, &requests, &before);
@@ -114,6 +119,7 @@ SignalHold::SignalHold() {
 }
 
 SignalHold::~SignalHold() {
+    --holds_in_thread;
     const sigset_t requests = set_of_requests();
     if (!held_already_) pthread_sigmask(SIG_UNBLOCK, &requests, nullptr);
 }
