@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
@@ -173,7 +174,14 @@ private:
         return found != attached_.end() ? found->second : concat(root_, '/', drive);
     }
 
-    bool has_drive(char drive) const { return is_upper(drive) && native::is_directory(directory_of_drive(drive)); }
+    /// A drive stays once it has been seen: its directory is ours, and nothing here takes it away.
+    bool has_drive(char drive) const {
+        if (!is_upper(drive)) return false;
+        if (present_.contains(drive)) return true;
+        if (!native::is_directory(directory_of_drive(drive))) return false;
+        present_.insert(drive);
+        return true;
+    }
 
     /// The root may itself lie on an attached drive, so the shortest way wins.
     std::optional<Location> find_native(const std::string& directory) const {
@@ -208,6 +216,7 @@ private:
     std::map<char, std::string> attached_;  ///< the drives that are not under the root
     char current_drive_ = boot_drive;
     std::map<char, std::vector<std::string>> current_names_;
+    mutable std::set<char> present_;  ///< the drives whose directories have been seen
 };
 
 struct DriveState {
