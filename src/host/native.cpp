@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/text.h"
 #include "host/drives.h"
 
 namespace tellurin::host::native {
@@ -99,6 +100,17 @@ bool names_file(const std::string& path, int descriptor) {
 
 Result<std::string> canonical(const std::string& path) {
     std::array<char, PATH_MAX> resolved{};
+    // The kernel names what it opened in one step, where a search would read each name on the way as a link.
+    const File opened(open(path.c_str(), O_PATH | O_CLOEXEC));
+    // What cannot be opened so cannot be searched either, unless the process has run out of descriptors.
+    if (!opened.is_open() && errno != EMFILE && errno != ENFILE) return last_error();
+    if (opened.is_open()) {
+        const std::string link = concat("/proc/self/fd/", opened.number());
+        const ssize_t length = readlink(link.c_str(), resolved.data(), resolved.size());
+        if (length > 0 && static_cast<size_t>(length) < resolved.size() && resolved[0] == '/') {
+            return std::string(resolved.data(), length);
+        }
+    }
     if (!realpath(path.c_str(), resolved.data())) return last_error();
     return resolved.data();
 }
