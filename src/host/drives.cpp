@@ -51,17 +51,23 @@ bool is_present(const std::string& native, bool& is_directory) {
     return is_directory || lstat(native.c_str(), &status) == 0;
 }
 
+/// The name in the listing of the directory that matches `name` but for case.
+std::optional<std::string> listed_ignoring_case(const std::vector<std::string>& listing, const std::string& name) {
+    for (const auto& candidate : listing) {
+        if (DBCS_STRICMP(candidate, name) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
 /// The path of `name` in the directory as it is spelt there; as given when there is no such name.
 std::string find_ignoring_case(const std::string& directory, const std::string& name, bool& is_directory) {
     std::string exact = concat(directory, '/', name);
     if (is_present(exact, is_directory)) return exact;
-    for (const auto& candidate : native::names_in(directory).value_or({})) {
-        if (DBCS_STRICMP(candidate, name) != 0) continue;
-        std::string found = concat(directory, '/', candidate);
-        is_directory = native::is_directory(found);
-        return found;
-    }
-    return exact;
+    const auto listed = listed_ignoring_case(native::names_in(directory).value_or({}), name);
+    if (!listed) return exact;
+    std::string found = concat(directory, '/', *listed);
+    is_directory = native::is_directory(found);
+    return found;
 }
 
 bool is_valid_pattern(std::string_view name) {
@@ -151,10 +157,13 @@ public:
         std::string directory = drive_directory;
         for (size_t name = 0; name + 1 < names.size(); ++name) directory = concat(directory, '/', names[name]);
         const std::string whole = concat(directory, '/', names.back());
-        if (struct stat status{}; stat(whole.c_str(), &status) == 0) return whole;
-        if (!native::is_directory(directory)) return std::nullopt;
-        bool is_directory = false;
-        return find_ignoring_case(directory, names.back(), is_directory);
+        // A link that leads nowhere is there too.
+        if (struct stat status{}; stat(whole.c_str(), &status) == 0 || lstat(whole.c_str(), &status) == 0) return whole;
+        // A directory that cannot be listed is not spelt as on the disk.
+        const auto listing = native::names_in(directory);
+        if (!listing) return std::nullopt;
+        const auto listed = listed_ignoring_case(*listing, names.back());
+        return listed ? concat(directory, '/', *listed) : whole;
     }
 
     /// Where a canonical native directory lies; it becomes a new drive when no drive reaches it.
