@@ -105,6 +105,8 @@ Result<> append_to_log(std::string_view path, std::string_view line) {
 }
 
 Result<Replacement> stage_copy(std::string_view source, std::string_view target, Durability durability) {
+    // One hold for the whole copy, rather than one for each file that it opens.
+    const SignalHold hold;
     const File from = TRY(open_found(source, {}));
     // Private until it has the source's permissions.
     auto replacement = TRY(Replacement::begin(copy_target(source, target), Privacy::OwnerOnly, durability));
