@@ -59,14 +59,35 @@ std::optional<std::string> listed_ignoring_case(const std::vector<std::string>& 
     return std::nullopt;
 }
 
+/// The names that were found in their directories only by ignoring case, so that asking for one again takes a single
+/// query. Each is checked on the disk before it is used, and forgotten once it is gone.
+class Spellings {
+public:
+    std::optional<std::string> recall(const std::string& exact, bool& is_directory) {
+        const auto known = known_.find(exact);
+        if (known == known_.end()) return std::nullopt;
+        if (is_present(known->second, is_directory)) return known->second;
+        known_.erase(known);
+        return std::nullopt;
+    }
+
+    void remember(const std::string& exact, const std::string& spelt) { known_[exact] = spelt; }
+
+private:
+    std::map<std::string, std::string> known_;  ///< by the path as asked for
+};
+
 /// The path of `name` in the directory as it is spelt there; as given when there is no such name.
-std::string find_ignoring_case(const std::string& directory, const std::string& name, bool& is_directory) {
+std::string find_ignoring_case(const std::string& directory, const std::string& name, bool& is_directory,
+                               Spellings& spellings) {
     std::string exact = concat(directory, '/', name);
     if (is_present(exact, is_directory)) return exact;
+    if (auto recalled = spellings.recall(exact, is_directory)) return *recalled;
     const auto listed = listed_ignoring_case(native::names_in(directory).value_or({}), name);
     if (!listed) return exact;
     std::string found = concat(directory, '/', *listed);
     is_directory = native::is_directory(found);
+    spellings.remember(exact, found);
     return found;
 }
 
@@ -138,13 +159,13 @@ public:
     Result<std::string> native_path(const Location& location) const {
         std::string path = directory_of_drive(location.drive);
         if (std::all_of(location.names.begin(), location.names.end(), is_valid_file_name)) {
-            if (auto spelt = as_spelt(path, location.names)) return *spelt;
+            if (auto spelt = as_spelt(path, location.names, spellings_)) return *spelt;
         }
         bool is_directory = native::is_directory(path);
         for (const auto& name : location.names) {
             if (!is_valid_file_name(name)) return Error::InvalidName;
             if (!is_directory) return Error::PathNotFound;
-            path = find_ignoring_case(path, name, is_directory);
+            path = find_ignoring_case(path, name, is_directory, spellings_);
         }
         return path;
     }
@@ -152,18 +173,23 @@ public:
     /// Most paths are spelt as on the disk up to their directory at least, which one or two queries show. Nothing when
     /// the names have to be sought one by one.
     static std::optional<std::string> as_spelt(const std::string& drive_directory,
-                                               const std::vector<std::string>& names) {
+                                               const std::vector<std::string>& names, Spellings& spellings) {
         if (names.empty()) return std::nullopt;
         std::string directory = drive_directory;
         for (size_t name = 0; name + 1 < names.size(); ++name) directory = concat(directory, '/', names[name]);
         const std::string whole = concat(directory, '/', names.back());
         // A link that leads nowhere is there too.
         if (struct stat status{}; stat(whole.c_str(), &status) == 0 || lstat(whole.c_str(), &status) == 0) return whole;
+        bool is_directory = false;
+        if (auto recalled = spellings.recall(whole, is_directory)) return *recalled;
         // A directory that cannot be listed is not spelt as on the disk.
         const auto listing = native::names_in(directory);
         if (!listing) return std::nullopt;
         const auto listed = listed_ignoring_case(*listing, names.back());
-        return listed ? concat(directory, '/', *listed) : whole;
+        if (!listed) return whole;
+        std::string found = concat(directory, '/', *listed);
+        spellings.remember(whole, found);
+        return found;
     }
 
     /// Where a canonical native directory lies; it becomes a new drive when no drive reaches it.
@@ -226,6 +252,7 @@ private:
     char current_drive_ = boot_drive;
     std::map<char, std::vector<std::string>> current_names_;
     mutable std::set<char> present_;  ///< the drives whose directories have been seen
+    mutable Spellings spellings_;
 };
 
 struct DriveState {

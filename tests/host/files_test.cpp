@@ -1,5 +1,9 @@
 #include "host/files.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "base/text.h"
 #include "host/drives.h"
 #include "host/ini_file.h"
@@ -49,6 +53,11 @@ TEST_F(Drives, FindNamesWithoutRegardToCaseAndOnlyThroughDirectories) {
     for (const auto path : {R"(C:\Mixed\Case.Txt\X)", R"(C:\NONE\X)", R"(C:\mixed\case.txt\X)"}) {
         EXPECT_TRUE(native_path(path).failed_with(Error::PathNotFound)) << path;
     }
+    // A name found once follows what the disk says later.
+    ASSERT_EQ(rename((drive + "/Mixed/Case.Txt").c_str(), (drive + "/Mixed/CASE.txt").c_str()), 0);
+    EXPECT_EQ(native_path(R"(C:\Mixed\case.txt)").value_or(""), drive + "/Mixed/CASE.txt");
+    ASSERT_EQ(unlink((drive + "/Mixed/CASE.txt").c_str()), 0);
+    EXPECT_EQ(native_path(R"(C:\Mixed\case.txt)").value_or(""), drive + "/Mixed/case.txt");
 }
 
 TEST_F(Drives, EachKeepsItsDirectoryAndChildrenSeeThem) {
