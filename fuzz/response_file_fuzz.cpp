@@ -1,9 +1,9 @@
 // A response file, as the run reads it: first the migration from the previous keyword level, then the parser.
-#include "driver/reporter.h"
-#include "driver/response_parser.h"
 #include "fuzz_root.h"
 #include "host/environment.h"
 #include "migrate/migration.h"
+#include "response/reporter.h"
+#include "response/response_parser.h"
 
 using namespace tellurin;
 

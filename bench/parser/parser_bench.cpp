@@ -4,8 +4,8 @@
 
 #include "../scratch_root.h"
 #include "base/text.h"
-#include "driver/response_parser.h"
 #include "host/files.h"
+#include "response/response_parser.h"
 
 namespace tellurin {
 namespace {

@@ -3,14 +3,14 @@
 #include "base/dbcs.h"
 #include "base/drive_path.h"
 #include "companions/probe/probe.h"
-#include "driver/installed_product.h"
-#include "driver/parameters.h"
-#include "driver/reporter.h"
-#include "driver/run_code.h"
+#include "config/installed_product.h"
+#include "config/parameters.h"
+#include "config/run_code.h"
+#include "config/run_files.h"
 #include "driver/run_dialogs.h"
-#include "driver/run_files.h"
 #include "host/drives.h"
 #include "host/files.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

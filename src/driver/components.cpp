@@ -2,10 +2,10 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "driver/reporter.h"
-#include "driver/run_files.h"
+#include "config/run_files.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

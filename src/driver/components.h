@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/run_code.h"
+#include "config/run_code.h"
 #include "formats/workstation_items.h"
 #include "groups/response_records.h"
 

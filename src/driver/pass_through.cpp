@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "base/dbcs.h"
-#include "driver/reporter.h"
-#include "driver/run_files.h"
+#include "config/run_files.h"
 #include "host/environment.h"
 #include "host/process.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

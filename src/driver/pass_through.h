@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_code.h"
+#include "config/run_code.h"
 #include "groups/response_records.h"
 
 namespace tellurin {

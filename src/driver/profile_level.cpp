@@ -1,9 +1,9 @@
 #include "driver/profile_level.h"
 
-#include "driver/cfg_file.h"
-#include "driver/parameters.h"
-#include "driver/reporter.h"
+#include "config/cfg_file.h"
+#include "config/parameters.h"
 #include "formats/workstation_items.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

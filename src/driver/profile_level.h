@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "driver/run_code.h"
-#include "driver/run_context.h"
+#include "change/run_context.h"
+#include "config/run_code.h"
 #include "groups/response_records.h"
 
 namespace tellurin {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "change/run_context.h"
+#include "config/run_code.h"
 #include "driver/progress_feed.h"
-#include "driver/reporter.h"
-#include "driver/run_code.h"
-#include "driver/run_context.h"
 #include "groups/response_records.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

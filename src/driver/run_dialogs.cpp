@@ -2,10 +2,10 @@
 
 #include "base/drive_path.h"
 #include "companions/probe/probe.h"
-#include "driver/reporter.h"
 #include "host/files.h"
 #include "host/messages.h"
 #include "host/task_list.h"
+#include "response/reporter.h"
 #include "terminal/message_box.h"
 
 namespace tellurin {

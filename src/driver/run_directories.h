@@ -1,7 +1,7 @@
 // The directories that a run installs from and to. Each check reports what it refuses.
 #pragma once
 
-#include "driver/run_code.h"
+#include "config/run_code.h"
 #include "groups/response_records.h"
 
 namespace tellurin {

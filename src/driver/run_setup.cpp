@@ -4,12 +4,12 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "driver/installed_product.h"
-#include "driver/parameters.h"
-#include "driver/reporter.h"
-#include "driver/run_files.h"
+#include "config/installed_product.h"
+#include "config/parameters.h"
+#include "config/run_files.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

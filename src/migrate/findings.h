@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/reporter.h"
-#include "driver/step_result.h"
+#include "response/reporter.h"
+#include "response/step_result.h"
 
 namespace tellurin::migration {
 

@@ -1,8 +1,8 @@
 // The groups that are migrated line by line.
 #pragma once
 
-#include "driver/response_reader.h"
 #include "migrate/migration_state.h"
+#include "response/response_reader.h"
 
 namespace tellurin::migration {
 

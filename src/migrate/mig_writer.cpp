@@ -1,8 +1,8 @@
 #include "migrate/mig_writer.h"
 
 #include "base/text.h"
-#include "driver/response_syntax.h"
 #include "groups/keywords.h"
+#include "response/response_syntax.h"
 
 namespace tellurin::migration {
 namespace {

@@ -1,7 +1,7 @@
 #include "migrate/migration.h"
 
 #include "base/drive_path.h"
-#include "driver/parameters.h"
+#include "config/parameters.h"
 #include "host/files.h"
 #include "migrate/gateway.h"
 #include "migrate/installed_configuration.h"

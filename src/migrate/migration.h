@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "driver/run_context.h"
-#include "driver/step_result.h"
+#include "change/run_context.h"
+#include "response/step_result.h"
 
 namespace tellurin {
 

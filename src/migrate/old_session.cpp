@@ -1,7 +1,7 @@
 #include "migrate/old_session.h"
 
 #include "base/text.h"
-#include "driver/keyboard_defaults.h"
+#include "config/keyboard_defaults.h"
 #include "groups/conversion.h"
 
 namespace tellurin::migration {

@@ -1,6 +1,6 @@
 #include "migrate/old_values.h"
 
-#include "driver/run_context.h"
+#include "change/run_context.h"
 #include "groups/conversion.h"
 #include "groups/keywords.h"
 #include "host/files.h"

@@ -1,9 +1,9 @@
 #include "migrate/prescan.h"
 
 #include "base/text.h"
-#include "driver/response_reader.h"
 #include "groups/keywords.h"
 #include "migrate/old_keywords.h"
+#include "response/response_reader.h"
 
 namespace tellurin::migration {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "base/dbcs.h"
 #include "base/text.h"
-#include "driver/response_syntax.h"
 #include "groups/keywords.h"
 #include "migrate/gateway.h"
 #include "migrate/group_copy.h"
 #include "migrate/old_keywords.h"
 #include "migrate/old_values.h"
 #include "migrate/sessions.h"
+#include "response/response_syntax.h"
 
 namespace tellurin::migration {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/response_reader.h"
 #include "migrate/findings.h"
+#include "response/response_reader.h"
 
 namespace tellurin::migration {
 

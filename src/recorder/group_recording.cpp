@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "driver/cfg_file.h"
-#include "driver/reporter.h"
+#include "config/cfg_file.h"
 #include "groups/levels.h"
 #include "recorder/record_list.h"
 #include "registry/group_registry.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 namespace {

@@ -5,14 +5,14 @@
 #include <set>
 
 #include "base/drive_path.h"
-#include "driver/installed_product.h"
-#include "driver/reporter.h"
-#include "driver/response_reader.h"
+#include "config/installed_product.h"
 #include "formats/bundle_list.h"
 #include "formats/tl_ini.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "host/task_list.h"
+#include "response/reporter.h"
+#include "response/response_reader.h"
 #include "writers/config_keywords.h"
 
 namespace tellurin {

@@ -2,11 +2,11 @@
 
 #include "base/drive_path.h"
 #include "base/text.h"
-#include "driver/ndf_file.h"
-#include "driver/reporter.h"
+#include "config/ndf_file.h"
 #include "groups/node/verb_index.h"
 #include "recorder/definition.h"
 #include "recorder/group_recording.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "driver/reporter.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 namespace {

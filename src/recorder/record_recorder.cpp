@@ -1,8 +1,8 @@
 #include "recorder/record_recorder.h"
 
 #include "base/text.h"
-#include "driver/keyword_errors.h"
-#include "driver/reporter.h"
+#include "response/keyword_errors.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

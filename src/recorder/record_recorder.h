@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "driver/cfg_file.h"
+#include "config/cfg_file.h"
 #include "groups/record_group.h"
 #include "recorder/definition.h"
 #include "recorder/profile_recorders.h"

@@ -4,10 +4,10 @@
 
 #include "base/dbcs.h"
 #include "base/text.h"
-#include "driver/reporter.h"
-#include "driver/response_syntax.h"
 #include "host/console.h"
 #include "host/messages.h"
+#include "response/reporter.h"
+#include "response/response_syntax.h"
 
 namespace tellurin {
 namespace {

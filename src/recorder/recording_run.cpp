@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "base/drive_path.h"
-#include "driver/reporter.h"
-#include "driver/response_parser.h"
 #include "host/country.h"
 #include "host/files.h"
 #include "recorder/group_recording.h"
 #include "recorder/install_keywords.h"
 #include "recorder/record_list.h"
 #include "recorder/temporary_file.h"
+#include "response/reporter.h"
+#include "response/response_parser.h"
 
 namespace tellurin {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/x25_route_block.h"
+#include "config/x25_route_block.h"
 #include "groups/x25_directory.h"
 #include "groups/x25_link.h"
 #include "groups/x25_link_pvc.h"

@@ -5,11 +5,11 @@
 #include "base/dbcs.h"
 #include "base/drive_path.h"
 #include "base/result.h"
-#include "driver/reporter.h"
-#include "driver/run_files.h"
+#include "config/run_files.h"
 #include "groups/value_classes.h"
 #include "host/files.h"
 #include "host/ini_file.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

@@ -1,6 +1,6 @@
 #include "groups/host_session.h"
 
-#include "driver/keyboard_defaults.h"
+#include "config/keyboard_defaults.h"
 #include "writers/group_writer.h"
 #include "writers/session_rules.h"
 

@@ -2,10 +2,10 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "driver/keyboard_defaults.h"
-#include "driver/reporter.h"
+#include "config/keyboard_defaults.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "response/reporter.h"
 #include "writers/profile_edit.h"
 
 namespace tellurin {

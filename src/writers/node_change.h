@@ -1,8 +1,8 @@
 #pragma once
 
-#include "driver/keyword_errors.h"
 #include "groups/node/verb_index.h"
 #include "groups/response_records.h"
+#include "response/keyword_errors.h"
 
 namespace tellurin {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "driver/cfg_file.h"
+#include "config/cfg_file.h"
 #include "writers/profile_writers.h"
 #include "writers/section_edit.h"
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "driver/config_names.h"
-#include "driver/keyword_errors.h"
+#include "config/config_names.h"
 #include "formats/profile_contents.h"
 #include "groups/response_records.h"
+#include "response/keyword_errors.h"
 
 namespace tellurin {
 

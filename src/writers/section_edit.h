@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "driver/keyword_errors.h"
 #include "groups/field.h"
 #include "groups/response_records.h"
+#include "response/keyword_errors.h"
 
 namespace tellurin {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/x25_route_block.h"
+#include "config/x25_route_block.h"
 #include "groups/x25_route.h"
 
 namespace tellurin {

@@ -1,10 +1,10 @@
 #include <set>
 
-#include "driver/response_parser.h"
 #include "formats/emulator_records.h"
 #include "formats/session_records.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "response/response_parser.h"
 #include "support/group_bench.h"
 
 namespace tellurin::testing {

@@ -1,7 +1,7 @@
 // What all profile groups have in common, tried on the data links.
 #include <tellurin/nodedef.h>
 
-#include "driver/ndf_file.h"
+#include "config/ndf_file.h"
 #include "groups/sdlc_dlc.h"
 #include "host/files.h"
 #include "recorder/record_recorder.h"

@@ -1,7 +1,7 @@
 #include "base/text.h"
-#include "driver/response_parser.h"
-#include "driver/response_reader.h"
 #include "host/environment.h"
+#include "response/response_parser.h"
+#include "response/response_reader.h"
 #include "support/logging_sandbox.h"
 
 namespace tellurin::testing {

@@ -1,5 +1,5 @@
 #include "base/text.h"
-#include "driver/x25_route_block.h"
+#include "config/x25_route_block.h"
 #include "host/files.h"
 #include "recorder/group_recording.h"
 #include "recorder/record_list.h"

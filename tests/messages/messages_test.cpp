@@ -1,8 +1,8 @@
 #include "companions/probe/probe.h"
 #include "companions/probe/service.h"
 #include "companions/weftdlg/boxes.h"
-#include "driver/reporter.h"
 #include "host/files.h"
+#include "response/reporter.h"
 #include "support/sandbox.h"
 
 namespace tellurin {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/reporter.h"
-#include "driver/response_parser.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "migrate/migration.h"
+#include "response/reporter.h"
+#include "response/response_parser.h"
 #include "shorthand.h"
 #include "support/site.h"
 

@@ -1,10 +1,10 @@
 #include "base/text.h"
-#include "driver/ndf_file.h"
-#include "driver/response_parser.h"
+#include "config/ndf_file.h"
 #include "formats/verbs.h"
 #include "host/files.h"
 #include "recorder/group_recording.h"
 #include "recorder/record_list.h"
+#include "response/response_parser.h"
 #include "support/group_bench.h"
 #include "writers/node_change.h"
 

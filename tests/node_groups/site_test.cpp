@@ -2,8 +2,8 @@
 #include <set>
 
 #include "base/text.h"
-#include "driver/response_parser.h"
 #include "host/files.h"
+#include "response/response_parser.h"
 #include "support/group_bench.h"
 #include "support/site.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "driver/parameters.h"
+#include "config/parameters.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "profile/client.h"

@@ -1,8 +1,8 @@
 // The small services of the run and of its programs, each by itself.
 
-#include "driver/installed_product.h"
-#include "driver/keyboard_defaults.h"
-#include "driver/run_files.h"
+#include "config/installed_product.h"
+#include "config/keyboard_defaults.h"
+#include "config/run_files.h"
 #include "driver/run_setup.h"
 #include "host/files.h"
 #include "host/ini_file.h"

@@ -1,14 +1,14 @@
 #include "support/group_bench.h"
 
 #include "base/drive_path.h"
-#include "driver/group_application.h"
-#include "driver/response_parser.h"
-#include "driver/response_syntax.h"
+#include "change/group_application.h"
 #include "host/drives.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "recorder/group_recording.h"
 #include "recorder/record_list.h"
+#include "response/response_parser.h"
+#include "response/response_syntax.h"
 
 namespace tellurin::testing {
 namespace {

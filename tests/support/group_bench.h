@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/cfg_file.h"
-#include "driver/change_driver.h"
+#include "change/change_driver.h"
+#include "config/cfg_file.h"
 #include "groups/response_records.h"
 #include "support/logging_sandbox.h"
 

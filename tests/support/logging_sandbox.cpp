@@ -1,9 +1,9 @@
 #include "support/logging_sandbox.h"
 
 #include "base/text.h"
-#include "driver/reporter.h"
 #include "host/country.h"
 #include "host/environment.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

@@ -4,7 +4,7 @@
 
 #include "base/drive_path.h"
 #include "companions/installer/product_files.h"
-#include "driver/installed_product.h"
+#include "config/installed_product.h"
 #include "formats/level_profile.h"
 #include "formats/tl_ini.h"
 #include "host/drives.h"

@@ -5,15 +5,15 @@
 #include "base/drive_path.h"
 #include "companions/installer/product_files.h"
 #include "companions/installer/root_layout.h"
-#include "driver/installed_product.h"
-#include "driver/parameters.h"
-#include "driver/reporter.h"
-#include "driver/response_parser.h"
-#include "driver/run_code.h"
+#include "config/installed_product.h"
+#include "config/parameters.h"
+#include "config/run_code.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "host/task_list.h"
 #include "profile/client.h"
+#include "response/reporter.h"
+#include "response/response_parser.h"
 
 namespace tellurin::installer {
 

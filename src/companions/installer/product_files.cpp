@@ -3,8 +3,8 @@
 #include <set>
 
 #include "base/drive_path.h"
-#include "driver/installed_product.h"
-#include "driver/parameters.h"
+#include "config/installed_product.h"
+#include "config/parameters.h"
 #include "formats/bundle_list.h"
 #include "formats/tl_ini.h"
 #include "host/environment.h"

@@ -2,7 +2,7 @@
 
 #include "base/drive_path.h"
 #include "companions/installer/product_files.h"
-#include "driver/parameters.h"
+#include "config/parameters.h"
 #include "formats/tl_ini.h"
 #include "host/drives.h"
 #include "host/files.h"

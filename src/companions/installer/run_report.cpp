@@ -2,8 +2,8 @@
 
 #include "base/drive_path.h"
 #include "companions/installer/root_layout.h"
-#include "driver/installed_product.h"
-#include "driver/run_files.h"
+#include "config/installed_product.h"
+#include "config/run_files.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "messages/wib.h"

@@ -3,9 +3,9 @@
 #include "base/drive_path.h"
 #include "base/entry.h"
 #include "companions/installer/product_files.h"
-#include "driver/reporter.h"
 #include "host/files.h"
 #include "profile/client.h"
+#include "response/reporter.h"
 
 using namespace tellurin;
 

@@ -3,7 +3,7 @@
 
 #include "base/entry.h"
 #include "base/text.h"
-#include "driver/keyboard_defaults.h"
+#include "config/keyboard_defaults.h"
 #include "profile/client.h"
 
 using namespace tellurin;

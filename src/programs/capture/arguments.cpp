@@ -2,9 +2,9 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "driver/installed_product.h"
-#include "driver/reporter.h"
+#include "config/installed_product.h"
 #include "host/drives.h"
+#include "response/reporter.h"
 
 namespace tellurin::capture {
 

@@ -4,12 +4,12 @@
 #include <span>
 
 #include "companions/probe/probe.h"
-#include "driver/reporter.h"
 #include "host/country.h"
 #include "host/exit_list.h"
 #include "host/semaphore.h"
 #include "programs/paceview/progress_window.h"
 #include "programs/paceview/switch_entry.h"
+#include "response/reporter.h"
 
 namespace tellurin::paceview {
 

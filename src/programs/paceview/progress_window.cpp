@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "driver/reporter.h"
 #include "host/console.h"
+#include "response/reporter.h"
 #include "terminal/dialog.h"
 
 namespace tellurin::paceview {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "driver/reporter.h"
+#include "response/reporter.h"
 
 namespace tellurin::paceview {
 

@@ -1,5 +1,5 @@
 #include "cfgutil/conversions.h"
-#include "driver/keyboard_defaults.h"
+#include "config/keyboard_defaults.h"
 #include "upgrade/sections/sessions.h"
 #include "verify/common.h"
 

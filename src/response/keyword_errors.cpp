@@ -1,7 +1,7 @@
-#include "driver/keyword_errors.h"
+#include "response/keyword_errors.h"
 
-#include "driver/reporter.h"
 #include "groups/keywords.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 namespace {

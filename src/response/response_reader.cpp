@@ -1,14 +1,14 @@
-#include "driver/response_reader.h"
+#include "response/response_reader.h"
 
 #include <algorithm>
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
 #include "base/text.h"
-#include "driver/reporter.h"
-#include "driver/response_syntax.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "response/reporter.h"
+#include "response/response_syntax.h"
 
 namespace tellurin {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/response_syntax.h"
 #include "host/file.h"
+#include "response/response_syntax.h"
 
 namespace tellurin {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "driver/step_result.h"
 #include "groups/keyword_id.h"
 #include "messages/wib.h"
+#include "response/step_result.h"
 
 namespace tellurin {
 

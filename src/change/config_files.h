@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "driver/run_code.h"
-#include "driver/run_context.h"
+#include "change/run_context.h"
+#include "config/run_code.h"
 
 namespace tellurin {
 

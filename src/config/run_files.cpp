@@ -1,4 +1,4 @@
-#include "driver/run_files.h"
+#include "config/run_files.h"
 
 #include <optional>
 #include <set>
@@ -8,10 +8,10 @@
 
 #include "base/drive_path.h"
 #include "companions/probe/probe.h"
-#include "driver/reporter.h"
 #include "host/drives.h"
 #include "host/exit_list.h"
 #include "host/files.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

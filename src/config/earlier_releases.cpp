@@ -1,12 +1,12 @@
-#include "driver/earlier_releases.h"
+#include "config/earlier_releases.h"
 
 #include "base/drive_path.h"
-#include "driver/installed_product.h"
-#include "driver/reporter.h"
+#include "config/installed_product.h"
 #include "formats/level_profile.h"
 #include "formats/settings_record.h"
 #include "host/files.h"
 #include "host/ini_file.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

@@ -1,16 +1,16 @@
-#include "driver/config_files.h"
+#include "change/config_files.h"
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "driver/earlier_releases.h"
-#include "driver/installed_product.h"
-#include "driver/ndf_file.h"
-#include "driver/parameters.h"
-#include "driver/reporter.h"
-#include "driver/run_files.h"
+#include "config/earlier_releases.h"
+#include "config/installed_product.h"
+#include "config/ndf_file.h"
+#include "config/parameters.h"
+#include "config/run_files.h"
 #include "host/drives.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

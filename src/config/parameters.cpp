@@ -1,10 +1,10 @@
-#include "driver/parameters.h"
+#include "config/parameters.h"
 
 #include <algorithm>
 #include <span>
 
 #include "base/text.h"
-#include "driver/reporter.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "driver/step_result.h"
+#include "response/step_result.h"
 
 struct CONTROL_INFO;
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/result.h"
-#include "driver/step_result.h"
 #include "formats/profile_contents.h"
 #include "messages/wib.h"
 #include "profile/client.h"
+#include "response/step_result.h"
 
 namespace tellurin {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "driver/cfg_file.h"
+#include "config/cfg_file.h"
 #include "writers/profile_writers.h"
 
 namespace tellurin {

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "driver/config_names.h"
-#include "driver/keyword_errors.h"
+#include "config/config_names.h"
 #include "groups/response_records.h"
+#include "response/keyword_errors.h"
 #include "writers/profile_writers.h"
 
 namespace tellurin {

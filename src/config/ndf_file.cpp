@@ -1,11 +1,11 @@
-#include "driver/ndf_file.h"
+#include "config/ndf_file.h"
 
 #include <tellurin/nodedef.h>
 #include <tellurin/nodedef2.h>
 
 #include "base/drive_path.h"
-#include "driver/reporter.h"
 #include "host/files.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 namespace {

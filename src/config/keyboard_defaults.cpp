@@ -1,4 +1,4 @@
-#include "driver/keyboard_defaults.h"
+#include "config/keyboard_defaults.h"
 
 #include <span>
 #include <string_view>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/step_result.h"
+#include "response/step_result.h"
 
 namespace tellurin {
 

@@ -1,4 +1,4 @@
-#include "driver/cfg_file.h"
+#include "config/cfg_file.h"
 
 #include <tellurin/nodedef.h>
 
@@ -6,9 +6,9 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "driver/reporter.h"
 #include "formats/record_set.h"
 #include "formats/workstation_items.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 namespace {

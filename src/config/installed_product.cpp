@@ -1,14 +1,14 @@
-#include "driver/installed_product.h"
+#include "config/installed_product.h"
 
 #include <algorithm>
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
 #include "base/text.h"
-#include "driver/reporter.h"
 #include "formats/tl_ini.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "response/reporter.h"
 
 namespace tellurin {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "driver/change_driver.h"
-#include "driver/config_names.h"
+#include "change/change_driver.h"
+#include "config/config_names.h"
 
 namespace tellurin {
 

@@ -1,4 +1,4 @@
-#include "driver/response_syntax.h"
+#include "response/response_syntax.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "driver/response_parser.h"
+#include "response/response_parser.h"
 
 #include <algorithm>
 
 #include "base/text.h"
-#include "driver/reporter.h"
-#include "driver/response_reader.h"
 #include "groups/conversion.h"
+#include "response/reporter.h"
+#include "response/response_reader.h"
 
 namespace tellurin {
 namespace {

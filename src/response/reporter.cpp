@@ -1,4 +1,4 @@
-#include "driver/reporter.h"
+#include "response/reporter.h"
 
 #include "base/dbcs.h"
 #include "host/console.h"

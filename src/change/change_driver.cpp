@@ -1,9 +1,9 @@
-#include "driver/change_driver.h"
+#include "change/change_driver.h"
 
 #include <tellurin/verconv.h>
 
 #include "base/drive_path.h"
-#include "driver/group_application.h"
+#include "change/group_application.h"
 #include "formats/kernel_status.h"
 #include "host/country.h"
 #include "host/shared_segment.h"

@@ -1,6 +1,6 @@
-#include "driver/group_application.h"
+#include "change/group_application.h"
 
-#include "driver/ndf_file.h"
+#include "config/ndf_file.h"
 #include "groups/levels.h"
 #include "registry/group_registry.h"
 #include "writers/node_change.h"

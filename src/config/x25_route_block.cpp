@@ -1,4 +1,4 @@
-#include "driver/x25_route_block.h"
+#include "config/x25_route_block.h"
 
 #include "host/file.h"
 

@@ -1,7 +1,7 @@
 // The order of the X.25 routes lies in the profile's file but outside its entries, so it is reached directly.
 #pragma once
 
-#include "driver/cfg_file.h"
+#include "config/cfg_file.h"
 #include "formats/x25_records.h"
 
 namespace tellurin {
