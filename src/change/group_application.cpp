@@ -2,7 +2,7 @@
 
 #include "config/ndf_file.h"
 #include "groups/levels.h"
-#include "registry/group_registry.h"
+#include "recorder/group_registry.h"
 #include "writers/node_change.h"
 
 namespace tellurin {

@@ -5,8 +5,8 @@
 #include "base/text.h"
 #include "config/cfg_file.h"
 #include "groups/levels.h"
+#include "recorder/group_registry.h"
 #include "recorder/record_list.h"
-#include "registry/group_registry.h"
 #include "response/reporter.h"
 
 namespace tellurin {

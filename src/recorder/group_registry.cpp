@@ -1,4 +1,4 @@
-#include "registry/group_registry.h"
+#include "recorder/group_registry.h"
 
 namespace tellurin {
 namespace {
