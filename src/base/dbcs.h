@@ -36,8 +36,24 @@ private:
     char last_;
 };
 
+/// The blank of the double-byte code pages.
+constexpr std::string_view double_byte_blank = "\x81\x40";
+
 /// The character that starts at `position`: two bytes, or one when it is a single byte or a lead byte at the very end.
 std::string_view character_at(std::string_view text, size_t position);
+
+/// `text` without the characters at its end that `is_blank` takes for blanks. It scans forwards, since a trail byte
+/// cannot be told from the end.
+template <class IsBlank>
+std::string_view without_trailing(std::string_view text, IsBlank is_blank) {
+    size_t end = 0;
+    for (size_t position = 0; position < text.size();) {
+        const std::string_view character = character_at(text, position);
+        position += character.size();
+        if (!is_blank(character)) end = position;
+    }
+    return text.substr(0, end);
+}
 
 /// The longest start of `text` that has at most `limit` bytes and ends between two characters.
 std::string_view whole_characters(std::string_view text, size_t limit);

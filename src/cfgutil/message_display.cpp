@@ -2,6 +2,7 @@
 
 #include <tellurin/cfgkit.h>
 
+#include "base/dbcs.h"
 #include "cfgutil/conversions.h"
 #include "companions/probe/probe.h"
 #include "host/console.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr size_t line_width = 77;
 constexpr size_t heading_limit = 29;
-constexpr std::string_view double_byte_blank = "\x81\x40";
 
 /// Each severity has three types in a row: without a heading, with it, and with blanks in its place.
 struct Severity {

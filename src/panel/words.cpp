@@ -36,13 +36,8 @@ std::string_view take_word(std::string_view& text) {
 }
 
 std::string_view without_trailing_blanks(std::string_view text) {
-    size_t end = 0;
-    for (size_t at = 0; at < text.size();) {
-        const auto character = character_at(text, at);
-        at += character.size();
-        if (character != " " && character != double_byte_blank) end = at;
-    }
-    return text.substr(0, end);
+    return without_trailing(
+        text, [](std::string_view character) { return character == " " || character == double_byte_blank; });
 }
 
 std::string name_in(std::string_view text) {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tellurin::panel {
+#include "base/dbcs.h"
 
-constexpr std::string_view double_byte_blank = "\x81\x40";
+namespace tellurin::panel {
 
 constexpr bool is_blank(char byte) {
     return static_cast<unsigned char>(byte) <= ' ';

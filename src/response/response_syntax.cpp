@@ -15,7 +15,6 @@ bool is_blank_byte(char character) {
 }
 
 bool is_blank(std::string_view character) {
-    constexpr std::string_view double_byte_blank = "\x81\x40";
     if (character.size() == 1) return is_blank_byte(character[0]);
     return character.empty() || character == double_byte_blank;
 }
@@ -43,15 +42,8 @@ std::string_view take_bytes_while(std::string_view& rest, Test wanted) {
     return taken;
 }
 
-/// Scans forwards, since a trail byte cannot be told from the end.
 std::string_view without_trailing_blanks(std::string_view text) {
-    size_t end = 0;
-    for (size_t position = 0; position < text.size();) {
-        const auto character = character_at(text, position);
-        position += character.size();
-        if (!is_blank(character)) end = position;
-    }
-    return text.substr(0, end);
+    return without_trailing(text, is_blank);
 }
 
 EntryKind kind_of(const LineParts& line, std::string_view text, bool has_equal_sign) {

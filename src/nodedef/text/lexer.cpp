@@ -10,8 +10,6 @@
 namespace tellurin::ndf {
 namespace {
 
-constexpr std::string_view double_byte_blank = "\x81\x40";
-
 /// Asked of nearly every byte of a file, so a table rather than a search.
 constexpr auto white_space_table = [] {
     std::array<bool, 256> table{};
