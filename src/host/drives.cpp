@@ -44,11 +44,20 @@ void make_native_directories(const std::string& path) {
     mkdir(path.c_str(), ACCESSPERMS);
 }
 
-/// Whether the name is there, as a link that leads nowhere too; and whether it is a directory.
+/// Whether the name is there, as a link that leads nowhere too; and whether it is a directory. Only a link needs a
+/// second look, to see what it leads to.
 bool is_present(const std::string& native, bool& is_directory) {
     struct stat status {};
-    is_directory = stat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-    return is_directory || lstat(native.c_str(), &status) == 0;
+    is_directory = false;
+    if (lstat(native.c_str(), &status) != 0) return false;
+    if (S_ISLNK(status.st_mode) && stat(native.c_str(), &status) != 0) return true;
+    is_directory = S_ISDIR(status.st_mode);
+    return true;
+}
+
+bool is_present(const std::string& native) {
+    struct stat status {};
+    return lstat(native.c_str(), &status) == 0;
 }
 
 /// The name in the listing of the directory that matches `name` but for case.
@@ -77,13 +86,61 @@ private:
     std::map<std::string, std::string> known_;  ///< by the path as asked for
 };
 
+/// The names in directories that have been listed, kept for as long as the directory's times say that no name in it has
+/// changed. A name that is not spelt as asked for is sought here, so that asking for a missing file again costs one
+/// query of its directory rather than a listing. The times are taken before the listing, so a change made while it is
+/// read shows at the next look; the kernel gives a change that follows a query of those times a later time.
+class Listings {
+public:
+    Result<const std::vector<std::string>*> names_in(const std::string& directory) {
+        struct stat status {};
+        if (stat(directory.c_str(), &status) != 0) return native::last_error();
+        const Stamp stamp{status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
+        auto known = known_.find(directory);
+        if (known != known_.end() && known->second.stamp == stamp) return &known->second.names;
+        auto names = native::names_in(directory);
+        if (!names) return names.error();
+        if (known_.size() >= most_kept) known_.clear();
+        auto& kept = known_[directory];
+        kept = {stamp, std::move(*names)};
+        return &kept.names;
+    }
+
+private:
+    /// More than a run looks into; the listings are dropped together when there would be more.
+    static constexpr size_t most_kept = 64;
+
+    struct Stamp {
+        dev_t device;
+        ino_t inode;
+        timespec modified;
+        timespec changed;
+
+        bool operator==(const Stamp& other) const {
+            const auto same = [](const timespec& a, const timespec& b) {
+                return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+            };
+            return device == other.device && inode == other.inode && same(modified, other.modified) &&
+                   same(changed, other.changed);
+        }
+    };
+
+    struct Listing {
+        Stamp stamp;
+        std::vector<std::string> names;
+    };
+
+    std::map<std::string, Listing> known_;
+};
+
 /// The path of `name` in the directory as it is spelt there; as given when there is no such name.
 std::string find_ignoring_case(const std::string& directory, const std::string& name, bool& is_directory,
-                               Spellings& spellings) {
+                               Spellings& spellings, Listings& listings) {
     std::string exact = concat(directory, '/', name);
     if (is_present(exact, is_directory)) return exact;
     if (auto recalled = spellings.recall(exact, is_directory)) return *recalled;
-    const auto listed = listed_ignoring_case(native::names_in(directory).value_or({}), name);
+    const auto listing = listings.names_in(directory);
+    const auto listed = listing ? listed_ignoring_case(**listing, name) : std::nullopt;
     if (!listed) return exact;
     std::string found = concat(directory, '/', *listed);
     is_directory = native::is_directory(found);
@@ -115,9 +172,15 @@ public:
     const std::map<char, std::string>& attached() const { return attached_; }
 
     std::vector<char> letters() const {
+        // One listing of the root shows which drives under it may be there, where a query for each letter would not.
+        const auto in_root = listings_.names_in(root_);
+        const auto may_be_there = [&](char drive) {
+            return !in_root || attached_.contains(drive) ||
+                   std::binary_search((*in_root)->begin(), (*in_root)->end(), std::string(1, drive));
+        };
         std::vector<char> found;
         for (char drive = 'A'; drive <= 'Z'; ++drive) {
-            if (has_drive(drive)) found.push_back(drive);
+            if (may_be_there(drive) && has_drive(drive)) found.push_back(drive);
         }
         return found;
     }
@@ -159,13 +222,13 @@ public:
     Result<std::string> native_path(const Location& location) const {
         std::string path = directory_of_drive(location.drive);
         if (std::all_of(location.names.begin(), location.names.end(), is_valid_file_name)) {
-            if (auto spelt = as_spelt(path, location.names, spellings_)) return *spelt;
+            if (auto spelt = as_spelt(path, location.names, spellings_, listings_)) return *spelt;
         }
         bool is_directory = native::is_directory(path);
         for (const auto& name : location.names) {
             if (!is_valid_file_name(name)) return Error::InvalidName;
             if (!is_directory) return Error::PathNotFound;
-            path = find_ignoring_case(path, name, is_directory, spellings_);
+            path = find_ignoring_case(path, name, is_directory, spellings_, listings_);
         }
         return path;
     }
@@ -173,19 +236,20 @@ public:
     /// Most paths are spelt as on the disk up to their directory at least, which one or two queries show. Nothing when
     /// the names have to be sought one by one.
     static std::optional<std::string> as_spelt(const std::string& drive_directory,
-                                               const std::vector<std::string>& names, Spellings& spellings) {
+                                               const std::vector<std::string>& names, Spellings& spellings,
+                                               Listings& listings) {
         if (names.empty()) return std::nullopt;
         std::string directory = drive_directory;
         for (size_t name = 0; name + 1 < names.size(); ++name) directory = concat(directory, '/', names[name]);
         const std::string whole = concat(directory, '/', names.back());
         // A link that leads nowhere is there too.
-        if (struct stat status{}; stat(whole.c_str(), &status) == 0 || lstat(whole.c_str(), &status) == 0) return whole;
+        if (is_present(whole)) return whole;
         bool is_directory = false;
         if (auto recalled = spellings.recall(whole, is_directory)) return *recalled;
         // A directory that cannot be listed is not spelt as on the disk.
-        const auto listing = native::names_in(directory);
+        const auto listing = listings.names_in(directory);
         if (!listing) return std::nullopt;
-        const auto listed = listed_ignoring_case(*listing, names.back());
+        const auto listed = listed_ignoring_case(**listing, names.back());
         if (!listed) return whole;
         std::string found = concat(directory, '/', *listed);
         spellings.remember(whole, found);
@@ -253,6 +317,7 @@ private:
     std::map<char, std::vector<std::string>> current_names_;
     mutable std::set<char> present_;  ///< the drives whose directories have been seen
     mutable Spellings spellings_;
+    mutable Listings listings_;
 };
 
 struct DriveState {

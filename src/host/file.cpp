@@ -160,7 +160,7 @@ Result<File> File::open_native(const std::string& native, OpenMode mode) {
 
         TRY(claim_sharing(file.number(), mode));
         // It may have been replaced or deleted before our claim.
-        if (!native::names_file(native, file.number())) continue;
+        if (!native::names_file(native, status)) continue;
         if (writes) TRY(prepare_for_writing(file.number(), status, mode));
         file.scratch_ = native::is_scratch(native::parent_of(native));
         return file;

@@ -41,13 +41,33 @@ std::string copy_target(std::string_view source, std::string_view target) {
     return into_directory ? join_path(target, file_name_of(source)) : std::string(target);
 }
 
-Result<> copy_contents(FileHandle from, FileHandle to) {
+Result<> copy_by_pieces(FileHandle from, FileHandle to) {
     constexpr size_t piece_size = 64 * 1024;
     ByteBuffer piece(piece_size);
     for (size_t count = piece_size; count == piece_size;) {
         count = TRY(from.read(piece));
         TRY(to.write(ByteView(piece).first(count)));
     }
+    return {};
+}
+
+/// The kernel moves the bytes, so that none passes through the process; where it cannot, they go piece by piece.
+Result<> copy_bytes(FileHandle from, FileHandle to) {
+    constexpr size_t most_at_once = size_t{1} << 30;
+    for (bool first = true;; first = false) {
+        TRY(begin_operation(FileOperation::Read));
+        TRY(begin_operation(FileOperation::Write));
+        const ssize_t count = copy_file_range(from.number(), nullptr, to.number(), nullptr, most_at_once, 0);
+        if (count == 0) return {};
+        if (count > 0 || errno == EINTR) continue;
+        const bool unsupported = errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+        if (first && unsupported) return copy_by_pieces(from, to);
+        return last_error();
+    }
+}
+
+Result<> copy_contents(FileHandle from, FileHandle to) {
+    TRY(copy_bytes(from, to));
     struct stat status {};
     TRY(from_native(fstat(from.number(), &status)));
     TRY(from_native(fchmod(to.number(), status.st_mode & ACCESSPERMS)));

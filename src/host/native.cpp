@@ -92,10 +92,13 @@ bool is_directory(const std::string& path) {
 }
 
 bool names_file(const std::string& path, int descriptor) {
-    struct stat named {};
     struct stat opened {};
-    return stat(path.c_str(), &named) == 0 && fstat(descriptor, &opened) == 0 &&
-           info_from(named).identity == info_from(opened).identity;
+    return fstat(descriptor, &opened) == 0 && names_file(path, opened);
+}
+
+bool names_file(const std::string& path, const struct stat& opened) {
+    struct stat named {};
+    return stat(path.c_str(), &named) == 0 && info_from(named).identity == info_from(opened).identity;
 }
 
 Result<std::string> canonical(const std::string& path) {

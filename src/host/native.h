@@ -35,8 +35,9 @@ Result<> begin_operation(FileOperation operation);
 
 FileInfo info_from(const struct stat& status);
 bool is_directory(const std::string& path);
-/// Whether the path still leads to that open file.
+/// Whether the path still leads to that open file, given by its descriptor or by what a status query of it answered.
 bool names_file(const std::string& path, int descriptor);
+bool names_file(const std::string& path, const struct stat& opened);
 
 /// The path without links, "." and ".."; it must exist.
 Result<std::string> canonical(const std::string& path);

@@ -76,6 +76,8 @@ Result<SharedSegment> SharedSegment::attach(std::string_view name, Intent intent
     if (length != 0) {
         void* memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
         if (memory == MAP_FAILED) return last_error();
+        // Most of a segment is never touched, so a touch should bring in its own page and not those around it.
+        madvise(memory, length, MADV_RANDOM);
         segment.bytes_ = {static_cast<uint8_t*>(memory), length};
     }
     if (segment.created_ && initialize) initialize(segment.bytes_);

@@ -1,5 +1,6 @@
 #include "host/files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,8 +16,10 @@ namespace {
 using namespace std::literals;
 using namespace tellurin::testing;
 using ::testing::AnyOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Key;
+using ::testing::Not;
 using ::testing::Pair;
 using ::testing::StartsWith;
 
@@ -58,6 +61,22 @@ TEST_F(Drives, FindNamesWithoutRegardToCaseAndOnlyThroughDirectories) {
     EXPECT_EQ(native_path(R"(C:\Mixed\case.txt)").value_or(""), drive + "/Mixed/CASE.txt");
     ASSERT_EQ(unlink((drive + "/Mixed/CASE.txt").c_str()), 0);
     EXPECT_EQ(native_path(R"(C:\Mixed\case.txt)").value_or(""), drive + "/Mixed/case.txt");
+}
+
+TEST_F(Drives, ANameOrADriveThatAppearsRightAfterALookIsSeen) {
+    ASSERT_TRUE(make_directories(R"(C:\Mixed)"));
+    const std::string directory = root() + "/C/Mixed";
+    for (int late = 0; late < 50; ++late) {
+        const std::string asked = concat(R"(C:\Mixed\LATE)", late, ".TXT");
+        ASSERT_EQ(native_path(asked).value_or(""), concat(directory, "/LATE", late, ".TXT"));
+        const std::string made = concat(directory, "/late", late, ".txt");
+        std::fclose(std::fopen(made.c_str(), "w"));
+        EXPECT_EQ(native_path(asked).value_or(""), made);
+    }
+
+    EXPECT_THAT(drives(), Not(Contains('D')));
+    ASSERT_EQ(mkdir((root() + "/D").c_str(), 0700), 0);
+    EXPECT_THAT(drives(), Contains('D'));
 }
 
 TEST_F(Drives, EachKeepsItsDirectoryAndChildrenSeeThem) {
