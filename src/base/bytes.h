@@ -30,6 +30,13 @@ ByteSpan writable_bytes_of(T& value) {
     return {reinterpret_cast<uint8_t*>(&value), sizeof value};
 }
 
+/// Where a field starts within its layout, for tables that name fields by their members.
+template <Layout Record, Layout Field>
+size_t member_offset(Field Record::*member) {
+    const Record record{};
+    return static_cast<size_t>(bytes_of(record.*member).data() - bytes_of(record).data());
+}
+
 inline ByteView text_bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }

@@ -11,9 +11,7 @@ namespace {
 
 template <class Record, class Value>
 FIELD_DESCRIPTOR field(Value Record::*member) {
-    const Record record{};
-    const auto offset = bytes_of(record.*member).data() - bytes_of(record).data();
-    return {static_cast<uint16_t>(offset), sizeof(Value)};
+    return {static_cast<uint16_t>(member_offset(member)), sizeof(Value)};
 }
 
 /// Keeps the later fields in their positions. It has no bytes, so every value matches it.

@@ -23,10 +23,7 @@ struct Field {
     Field(size_t field_offset, size_t field_width) : offset(field_offset), width(field_width) {}
 
     template <class Record, class Member>
-    Field(Member Record::*member, uint8_t bit = 0) : width(sizeof(Member)), mask(bit) {
-        const Record record{};
-        offset = static_cast<size_t>(bytes_of(record.*member).data() - bytes_of(record).data());
-    }
+    Field(Member Record::*member, uint8_t bit = 0) : offset(member_offset(member)), width(sizeof(Member)), mask(bit) {}
 
     /// The first or the second byte of a pair.
     Field byte(size_t index) const { return {offset + index, 1}; }

@@ -88,21 +88,14 @@ template <Layout Old, Layout New>
 struct Move {
     template <class From, class To>
     Move(From Old::*from, To New::*to)
-        : old_offset(offset_of(from)), new_offset(offset_of(to)), width(std::min(sizeof(From), sizeof(To))) {}
+        : old_offset(member_offset(from)), new_offset(member_offset(to)), width(std::min(sizeof(From), sizeof(To))) {}
     template <class From, class To>
     Move(From Old::*from, To New::*to, AndFollowing)
-        : old_offset(offset_of(from)), new_offset(offset_of(to)), width(sizeof(From)) {}
+        : old_offset(member_offset(from)), new_offset(member_offset(to)), width(sizeof(From)) {}
 
     size_t old_offset;
     size_t new_offset;
     size_t width;
-
-private:
-    template <class Record, class Field>
-    static size_t offset_of(Field Record::*member) {
-        const Record record{};
-        return static_cast<size_t>(bytes_of(record.*member).data() - bytes_of(record).data());
-    }
 };
 
 template <Layout Old, Layout New>
