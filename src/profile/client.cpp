@@ -222,15 +222,6 @@ ProfileReply<std::vector<ListRow>> ProfileHandle::list_entries(TypeCode type, Wi
     return {status, described_rows(ListBuffer(list), count, EntryName::size() + row_gap + EntryDescription::size())};
 }
 
-ProfileReply<uint16_t> ProfileHandle::count_entries(TypeCode type, WithHidden hidden) const {
-    uint16_t count = 0;
-    const auto status = call(*this, PROFILE_REQUEST{.function = PROFILE_LIST,
-                                                    .type = type.number,
-                                                    .flags = list_flags(PROFILE_LIST_COUNT_ONLY, hidden),
-                                                    .count = &count});
-    return {status, count};
-}
-
 ProfileStatus ProfileHandle::lock(TypeCode type, std::string_view name, std::chrono::milliseconds wait) const {
     const int32_t timeout =
         wait.count() > INT32_MAX ? int32_t{PROFILE_WAIT_FOREVER} : static_cast<int32_t>(wait.count());

@@ -153,7 +153,6 @@ public:
 
     /// In collating order.
     ProfileReply<std::vector<ListRow>> list_entries(TypeCode type, WithHidden hidden = WithHidden::No) const;
-    ProfileReply<uint16_t> count_entries(TypeCode type, WithHidden hidden = WithHidden::No) const;
 
     /// Without a name, the whole type. PROFILE_TYPE_HEADER and PROFILE_TYPE_WHOLE can be locked too.
     ProfileStatus lock(TypeCode type, std::string_view name = {}, std::chrono::milliseconds wait = {}) const;
