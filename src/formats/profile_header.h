@@ -26,6 +26,9 @@ using ProfileBlock = Bytes<profile_block_size>;
 using EntryName = Text<PROFILE_NAME_LENGTH>;
 using EntryDescription = Text<PROFILE_DESCRIPTION_LENGTH>;
 
+/// In a listed row without separators, the blanks between the key and its description.
+constexpr size_t listed_description_gap = 4;
+
 enum class AreaKind : uint8_t {
     Unused = 0,
     Directory = 2,  ///< the directory blocks and the entries' data

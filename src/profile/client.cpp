@@ -13,9 +13,6 @@ namespace {
 
 using ListBuffer = std::unique_ptr<char, decltype([](char* list) { std::free(list); })>;
 
-/// Between the key and the description of a row.
-constexpr size_t row_gap = 4;
-
 ProfileStatus call(uint16_t& handle, PROFILE_REQUEST request) {
     PROFILE_RETURN_CODE result{};
     request.handle = &handle;
@@ -130,8 +127,8 @@ std::vector<ListRow> described_rows(ListBuffer list, size_t count, size_t row_si
     for (size_t i = 0; list && i < count; ++i) {
         const std::string_view row(list.get() + i * row_size, row_size);
         const size_t description = row_size - EntryDescription::size();
-        rows.push_back(
-            {std::string(row.substr(0, description - row_gap)), EntryDescription::padded(row.substr(description))});
+        rows.push_back({std::string(row.substr(0, description - listed_description_gap)),
+                        EntryDescription::padded(row.substr(description))});
     }
     return rows;
 }
@@ -219,7 +216,8 @@ ProfileReply<std::vector<ListRow>> ProfileHandle::list_entries(TypeCode type, Wi
                                                     .flags = list_flags(PROFILE_LIST_DESCRIPTIONS, hidden),
                                                     .count = &count,
                                                     .list = &list});
-    return {status, described_rows(ListBuffer(list), count, EntryName::size() + row_gap + EntryDescription::size())};
+    return {status, described_rows(ListBuffer(list), count,
+                                   EntryName::size() + listed_description_gap + EntryDescription::size())};
 }
 
 ProfileStatus ProfileHandle::lock(TypeCode type, std::string_view name, std::chrono::milliseconds wait) const {

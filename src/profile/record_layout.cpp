@@ -3,8 +3,9 @@
 namespace tellurin::profile {
 namespace {
 
-/// The widest row of a list, a key with 64 bytes behind it, must have a size that fits a byte.
-constexpr size_t max_key_length = 191;
+/// The widest row of a list, a key with its description behind it, must have a size that fits a byte.
+constexpr size_t max_key_length = UINT8_MAX - listed_description_gap - EntryDescription::size();
+static_assert(max_key_length == 191);
 
 bool slots_fit(const RecordLayout& layout, bool must_hold_description) {
     const size_t least_length =

@@ -13,7 +13,9 @@ namespace {
 std::string row_tail(const RowFormat& format, const EntryDescription& description) {
     using Separator = RowFormat::Separator;
     if (!format.with_description) return format.separator == Separator::None ? "" : concat('\0');
-    if (format.separator == Separator::None) return concat("    ", description.view());
+    if (format.separator == Separator::None) {
+        return concat(std::string(listed_description_gap, ' '), description.view());
+    }
     return concat(format.separator == Separator::Tab ? '\t' : '\0', description.view(), '\0');
 }
 
