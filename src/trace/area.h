@@ -17,6 +17,8 @@ constexpr std::string_view service_program = "OVKRASP.EXE";
 constexpr std::string_view service_queue = R"(\QUEUES\OVKRAS\PROCESS_QUEUE)";
 constexpr std::string_view registry_semaphore = R"(\SEM\OVKRAS\RASINFOSEM)";
 constexpr std::string_view dump_file_semaphore = R"(\SEM\OVKRAS\DUMPSEM)";
+/// How long a writer of the dump file waits for it.
+constexpr host::Duration dump_file_wait = std::chrono::seconds(5);
 
 constexpr size_t component_capacity = 32;
 constexpr size_t group_capacity = 255;

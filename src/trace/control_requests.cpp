@@ -77,7 +77,7 @@ Result<> take_back(const DumpFile& file) {
 
 Result<> FINISH_TRACE_FILE(const Area& area, const TRACE_DUMP_REQUEST& request, const DumpFile& file) {
     // A record that another process is writing just now gets its time, but cannot keep the dump from ending.
-    const auto lock = host::hold_lock(dump_file_semaphore, host::long_wait(std::chrono::seconds(5)));
+    const auto lock = host::hold_lock(dump_file_semaphore, host::long_wait(dump_file_wait));
     RAS_GLOBALS& globals = area.globals();
     const uint32_t end = std::exchange(globals.dump_position, 0);
     const bool full = std::exchange(globals.dump_file_full, 0) != 0;

@@ -11,7 +11,6 @@
 namespace tellurin::trace {
 namespace {
 
-constexpr host::Duration dump_file_wait{5000};
 constexpr size_t longest_dumped_record = UINT16_MAX;
 constexpr size_t write_size = 0x10000;
 
