@@ -21,6 +21,7 @@ constexpr size_t hex_column = 4;
 constexpr size_t picture_column = 46;
 constexpr size_t data_line_width = 64;
 
+constexpr std::string_view formatter_module = "OVK3ECT";
 constexpr size_t formatter_area_size = 10;
 
 std::string time_text(const RAS_GLOBALS& globals, const TRACE_STAMP& stamp) {
@@ -54,14 +55,14 @@ void add_data_line(const DisplayTable& pictures, ByteView bytes, std::string& ou
 }
 
 host::Result<decltype(RECSHAPE)*> formatter_entry() {
-    return TRY(host::Module::load("OVK3ECT")).entry<decltype(RECSHAPE)>("RECSHAPE");
+    return TRY(host::Module::load(formatter_module)).entry<decltype(RECSHAPE)>("RECSHAPE");
 }
 
 Result<> CALL_FORMATTER_ENTRY(ByteView data, std::string& output) {
     const auto entry = formatter_entry();
     if (!entry) {
         probe::trace_failure(message_id(Ovk::TraceServiceFailed), "load its formatter", to_number(entry.error()),
-                             "OVK3ECT");
+                             formatter_module);
         return {};
     }
     char area[formatter_area_size];
