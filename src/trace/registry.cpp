@@ -26,10 +26,6 @@ Result<uint16_t> first_free_index(std::span<const AreaOffset> table) {
     return wrong_state(TRACE_TABLE_FULL);
 }
 
-uint16_t group_index(const TRACE_GROUP& group) {
-    return group.id & 0xFF;
-}
-
 std::span<TRACE_POINT> given_trace_points(const TRACE_GROUP_DESCRIPTOR& descriptor) {
     return {descriptor.trace_points, descriptor.trace_point_count};
 }
@@ -136,7 +132,7 @@ Result<TRACE_GROUP*> Registry::add_group(TRACE_COMPONENT& component, const TRACE
     auto entry = TRY(area_.SHARED_SUBALLOC(sizeof(TRACE_GROUP)));
     auto& group = area_.at<TRACE_GROUP>(entry.offset());
     group.name.assign(name_of(descriptor));
-    group.id = static_cast<uint16_t>(component.index << 8 | index);
+    group.id = group_id_of(component.index, index);
     TRY(replace_points(group, descriptor));
     group_table(component)[index] = entry.keep();
     recount_groups(component);
@@ -175,7 +171,7 @@ void Registry::remove_component(TRACE_COMPONENT& component) {
 }
 
 void Registry::remove_group(TRACE_COMPONENT& component, TRACE_GROUP& group) {
-    group_table(component)[group_index(group)] = 0;
+    group_table(component)[group_index_of(group.id)] = 0;
     recount_groups(component);
     area_.SHARED_SUBFREE(group.trace_points);
     area_.SHARED_SUBFREE(group.dump_points);
@@ -214,7 +210,7 @@ void Registry::recount_components() {
 void Registry::recount_groups(TRACE_COMPONENT& component) {
     const auto all = groups(component);
     component.group_count = static_cast<uint16_t>(all.size());
-    component.highest_group = all.empty() ? uint16_t{0} : group_index(*all.back());
+    component.highest_group = all.empty() ? uint16_t{0} : group_index_of(all.back()->id);
 }
 
 }  // namespace tellurin::trace

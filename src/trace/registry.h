@@ -7,6 +7,14 @@
 
 namespace tellurin::trace {
 
+/// A group's id holds its component's index in the high byte and its own index in the low byte.
+constexpr uint16_t group_id_of(uint16_t component_index, uint16_t group_index) {
+    return static_cast<uint16_t>(component_index << 8 | group_index);
+}
+constexpr uint16_t group_index_of(uint16_t group_id) {
+    return group_id & 0xFF;
+}
+
 /// A point's name in an item list, and the index of the component that such an item belongs to.
 constexpr uint32_t item_of(const TRACE_POINT& point) {
     return uint32_t{point.group_id} << 16 | point.index;
