@@ -15,12 +15,16 @@ bool is_acceptable(std::string_view name) {
 }
 
 host::Result<std::string> existing_directory(std::string_view directory) {
-    const std::string path = TRY(host::full_path(directory.ends_with(':') ? concat(directory, '\\') : directory));
+    const std::string path = TRY(host::full_path(directory_path(directory)));
     if (!TRY(host::file_info(path)).is_directory) return host::Error::PathNotFound;
     return DBCS_STRUPR(without_last_separator(path));
 }
 
 }  // namespace
+
+std::string directory_path(std::string_view directory) {
+    return directory.ends_with(':') ? concat(directory, '\\') : std::string(directory);
+}
 
 Choice Choice::of(std::string_view directory, std::string_view name, std::string_view description) {
     return {DBCS_STRUPR(directory.empty() ? host::current_directory() : directory), DBCS_STRUPR(name),

@@ -9,6 +9,9 @@
 
 namespace tellurin::fileproc {
 
+/// The directory as a path: a bare drive, "C:", stands for its root.
+std::string directory_path(std::string_view directory);
+
 struct Choice {
     /// Names are taken in upper case, and an empty directory is the current one.
     static Choice of(std::string_view directory, std::string_view name, std::string_view description = {});

@@ -122,7 +122,7 @@ void OpenDialog::ENTER_LIST_DIRECTORY() {
 }
 
 Result<> OpenDialog::enter_directory(std::string_view directory) {
-    const std::string given = directory.ends_with(':') ? concat(directory, '\\') : std::string(directory);
+    const std::string given = directory_path(directory);
     const std::string path = DBCS_STRUPR(without_last_separator(host::full_path(given).value_or(given)));
     for (;;) {
         const auto listing = FIND_LIST_NAMES(path);
