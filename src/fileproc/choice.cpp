@@ -2,6 +2,7 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
+#include "formats/profile_files.h"
 #include "host/drives.h"
 #include "host/files.h"
 
@@ -32,7 +33,7 @@ Choice Choice::of(std::string_view directory, std::string_view name, std::string
 }
 
 std::string Choice::file() const {
-    return join_path(directory, concat(name, ".CFG"));
+    return join_path(directory, concat(name, profile_files::extension));
 }
 
 std::optional<Weft> drive_problem(host::Error error) {

@@ -3,6 +3,7 @@
 #include "base/dbcs.h"
 #include "base/drive_path.h"
 #include "fileproc/default_config.h"
+#include "formats/profile_files.h"
 #include "host/drives.h"
 #include "host/files.h"
 
@@ -38,8 +39,8 @@ bool can_be_default(std::string_view file) {
 
 bool is_listed_config(const host::FoundFile& file) {
     const std::string_view name = stem_of(file.name);
-    return !file.info.is_directory && equals_ignoring_case(extension_of(file.name), ".CFG") && !name.empty() &&
-           name.size() <= longest_listed_name && DBCS_STRCHR(name, '.') == npos;
+    return !file.info.is_directory && equals_ignoring_case(extension_of(file.name), profile_files::extension) &&
+           !name.empty() && name.size() <= longest_listed_name && DBCS_STRCHR(name, '.') == npos;
 }
 
 }  // namespace

@@ -8,13 +8,11 @@
 #include "base/drive_path.h"
 #include "fileproc/open_dialog.h"
 #include "fileproc/product.h"
+#include "formats/profile_files.h"
 #include "host/country.h"
 
 namespace tellurin::fileproc {
 namespace {
-
-constexpr std::string_view data_file_name = "OVKCFG.DAT";
-constexpr std::string_view template_name = "OVKCFGT.DAT";
 
 void set_special_characters(FILE_PROC_CONTEXT& context) {
     constexpr std::string_view characters = R"(*.\:[]?/)";
@@ -70,11 +68,11 @@ public:
 private:
     Result<> open_product_files() {
         if (context_.product_data) {
-            data_file_ = TRY(open_product_file(data_file_name)).profile;
+            data_file_ = TRY(open_product_file(profile_files::default_records)).profile;
             context_.data_file_handle = data_file_.number();
         }
         if (context_.create) {
-            template_path_ = TRY(open_product_file(template_name)).path;
+            template_path_ = TRY(open_product_file(profile_files::configuration_template)).path;
             context_.template_path = template_path_.c_str();
         }
         return {};

@@ -8,6 +8,7 @@
 #include "change/config_files.h"
 #include "config/cfg_file.h"
 #include "config/ndf_file.h"
+#include "formats/profile_files.h"
 #include "formats/session_records.h"
 #include "formats/tl_ini.h"
 #include "formats/verbs.h"
@@ -54,7 +55,7 @@ bool lift_profile(MIGRATION_STATE& state) {
         return state.findings.stop(Msg::FileNotWritten, {*stand_in, created.error()});
     }
     REPORT_MESSAGE(Msg::UpgradingForMigration);
-    const std::string name = state.run.names->name + ".CFG";
+    const std::string name = concat(state.run.names->name, profile_files::extension);
     std::string changeable_name = name;
     UPGRADE_CONTROL_BLOCK upgrade{.configuration = changeable_name.data()};
     LIFTCFG(&upgrade);
@@ -170,7 +171,8 @@ bool load_keyboards(const CfgFile& profile, MIGRATION_STATE& state, KeywordId gr
 
 bool load_profile(MIGRATION_STATE& state) {
     const RunContext& run = state.run;
-    auto profile = CfgFile::OPEN_CFG_FILE(run.names->file(".CFG"), CfgMode::Read, run.change.key.value_or(""));
+    auto profile =
+        CfgFile::OPEN_CFG_FILE(run.names->file(profile_files::extension), CfgMode::Read, run.change.key.value_or(""));
     return profile && load_sessions(*profile, state) && load_keyboards(*profile, state, KeywordId::AtKeyboard) &&
            load_keyboards(*profile, state, KeywordId::EnhancedKeyboard) && profile->CLOSE_CFG_FILE() == StepResult::Ok;
 }

@@ -20,7 +20,7 @@ std::string without_extension(std::string_view profile) {
 
 void SavedFiles::save(const std::string& profile) {
     name_ = free_name();
-    save_file(profile, ".CFG");
+    save_file(profile, profile_files::extension);
     if (!files_.front().contents) log_.require(host::Result<>(host::Error::FileNotFound), "read", profile);
     for (const std::string_view extension : companions)
         save_file(concat(without_extension(profile), extension), extension);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/profile_files.h"
 #include "host/file.h"
 #include "upgrade/log.h"
 
@@ -23,7 +24,7 @@ public:
 
     /// "C:\TLLIB\OVK0000".
     const std::string& name() const { return name_; }
-    std::string profile_copy() const { return name_ + ".CFG"; }
+    std::string profile_copy() const { return concat(name_, profile_files::extension); }
     ByteView profile_bytes() const { return text_bytes(*files_.front().contents); }
 
     void discard() const;

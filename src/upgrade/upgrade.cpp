@@ -6,6 +6,7 @@
 #include "base/drive_path.h"
 #include "base/entry.h"
 #include "base/scope_exit.h"
+#include "formats/profile_files.h"
 #include "host/files.h"
 #include "host/semaphore.h"
 #include "upgrade/saved_files.h"
@@ -138,7 +139,7 @@ void Upgrade::LFTDMIG() {
 
 /// The new profile is made beside the saved copy, so that a half converted one never bears the configuration's name.
 std::string Upgrade::convert_profile() {
-    const std::string model = log_.product_directory() + "OVKCFGT.DAT";
+    const std::string model = concat(log_.product_directory(), profile_files::configuration_template);
     const std::string draft = saved_.name() + ".NEW";
     const std::string empty_profile = log_.require(host::read_file(model), "read", model);
     log_.require(host::write_file(draft, empty_profile, host::Privacy::OwnerOnly, host::Durability::Scratch), "create",
@@ -147,7 +148,7 @@ std::string Upgrade::convert_profile() {
 
     Profile own_defaults;
     if (!block_.data_file_open) {
-        own_defaults = open(log_.product_directory() + "OVKCFG.DAT", ProfileMode::Read);
+        own_defaults = open(concat(log_.product_directory(), profile_files::default_records), ProfileMode::Read);
         block_.data_file_handle = own_defaults.number();
     }
     Profile source = open(saved_.profile_copy(), ProfileMode::Read, LevelMatch::Lower);
