@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::chrono::seconds turn_timeout{60};
 
+/// The one older level that kept the node definitions outside the profile, whatever its modification.
+constexpr CONFIG_LEVEL node_files_level{1, 4, 0};
+
+bool keeps_node_files_outside(const CONFIG_LEVEL& level) {
+    return level.version == node_files_level.version && level.release == node_files_level.release;
+}
+
 struct Job {
     std::string name;  ///< without an extension, which every reader and writer takes
     const char* keyword_file;
@@ -103,7 +110,7 @@ uint16_t MIGRATE_CONFIGURATION(const char* name, const char* keyword_file, const
         try {
             migrate({.name = *bare,
                      .keyword_file = keyword_file,
-                     .had_node_files = level->version == 1 && level->release == 4,
+                     .had_node_files = keeps_node_files_outside(*level),
                      .write = write != 0,
                      .default_network = SnaName::padded({network_name, SnaName::size()}),
                      .keep_attach_manager = mode == MIGRATE_KEEP_ATTACH_MANAGER},

@@ -21,7 +21,8 @@ constexpr Translation translations_3270[] = {
     {0x0F058040, 0x0F059040}, {0x0F068040, 0x0F069040}, {0x0F078040, 0x0F079040}, {0x0F088040, 0x0F089040},
 };
 
-// A 5250 key was told by its first two bytes.
+/// A 5250 key was told by its first two bytes.
+constexpr size_t telling_bytes_5250 = 2;
 
 constexpr uint32_t dropped_5250[] = {
     0x0005, 0x0249, 0x0251, 0x0252, 0x0253, 0x0254, 0x0255, 0x025F, 0x0260, 0x0280, 0x0281,
@@ -78,7 +79,7 @@ std::optional<KeyboardKey> current_3270_key(const KeyboardKey& old) {
 }
 
 std::optional<KeyboardKey> current_5250_key(const KeyboardKey& old) {
-    return translate(old, 2, dropped_5250, translations_5250);
+    return translate(old, telling_bytes_5250, dropped_5250, translations_5250);
 }
 
 }  // namespace tellurin::upgrade
