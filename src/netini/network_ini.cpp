@@ -19,6 +19,10 @@ constexpr uint16_t profile_name_parameter = 2;
 constexpr size_t max_profile_name = 12;
 constexpr size_t max_network_type = 15;
 constexpr size_t searched_path_length = 511;
+/// The product's directory, behind the drive on which PATH finds it.
+constexpr std::string_view product_directory = R"(:\TLLIB)";
+/// The drive when PATH does not lead to the product.
+constexpr char default_drive = 'C';
 
 /// A block does not say whose its texts are, and no entry frees one. So ours last, one copy of each.
 const char* lasting_text(std::string text) {
@@ -30,11 +34,10 @@ const char* lasting_text(std::string text) {
 
 char product_drive() {
     const std::string path = to_upper(host::variable("PATH").value_or("").substr(0, searched_path_length));
-    constexpr std::string_view directory = R"(:\TLLIB)";
-    size_t colon = path.find(concat(directory, ';'));
-    if (colon == npos) colon = path.find(concat(directory, ' '));
-    if (colon == npos && path.ends_with(directory)) colon = path.size() - directory.size();
-    return colon == npos || colon == 0 ? 'C' : path[colon - 1];
+    size_t colon = path.find(concat(product_directory, ';'));
+    if (colon == npos) colon = path.find(concat(product_directory, ' '));
+    if (colon == npos && path.ends_with(product_directory)) colon = path.size() - product_directory.size();
+    return colon == npos || colon == 0 ? default_drive : path[colon - 1];
 }
 
 /// Empty when there is none.
@@ -80,7 +83,7 @@ private:
 }  // namespace
 
 void find_network_ini(NETWORK_CONFIG_BLOCK& block) {
-    block.network_ini_path = lasting_text(concat(product_drive(), R"(:\TLLIB\NETWORK.INI)"));
+    block.network_ini_path = lasting_text(concat(product_drive(), product_directory, R"(\NETWORK.INI)"));
 }
 
 PROT_HANDLE open_network_ini(const char* path) {
