@@ -9,6 +9,9 @@
 
 namespace tellurin {
 
+/// An I-field holds a request unit and the two headers before it: the older levels stored the unit's size.
+constexpr unsigned i_field_header_length = 9;
+
 /// ADAPTER_TYPE 1, 2 and 3, served by the DLCs QOXPCNET, QOXTRNET and KOLVANET.
 enum class LanKind : uint16_t { PcNet = 2, TrNet = 3, Kolvanet = 6 };
 

@@ -1,6 +1,7 @@
 #include "migrate/old_values.h"
 
 #include "change/run_context.h"
+#include "formats/dlc_records.h"
 #include "groups/conversion.h"
 #include "groups/keywords.h"
 #include "host/files.h"
@@ -63,8 +64,7 @@ void convert_load_services(MIGRATION_STATE& state, std::string_view value) {
 }
 
 void convert_field_size(MIGRATION_STATE& state, std::string_view successor, std::string_view ru_size) {
-    constexpr int header_bytes = 9;  // An I-field holds the request unit and its headers.
-    state.out.subkeyword(successor, ru_size.empty() ? "" : concat(leading_decimal(ru_size) + header_bytes));
+    state.out.subkeyword(successor, ru_size.empty() ? "" : concat(leading_decimal(ru_size) + i_field_header_length));
 }
 
 void FINISH_ACDI_KEYWORDS(MIGRATION_STATE& state, const std::optional<std::string>& redirection,

@@ -1,4 +1,5 @@
 // The data link controls and the X.25 links.
+#include "formats/dlc_records.h"
 #include "formats/x25_records.h"
 #include "upgrade/sections/sections.h"
 #include "verify/common.h"
@@ -8,11 +9,9 @@ namespace {
 
 using namespace older;
 
-/// The older levels stored the largest RU; an I-field has the two headers before it.
 template <size_t N>
 Text<N> i_field_size(const Text<N>& ru_size) {
-    constexpr unsigned header_length = 9;
-    return Text<N>::padded(NUMBER_TO_DECIMAL_TEXT(DECIMAL_TEXT_TO_NUMBER(ru_size.view()) + header_length, N));
+    return Text<N>::padded(NUMBER_TO_DECIMAL_TEXT(DECIMAL_TEXT_TO_NUMBER(ru_size.view()) + i_field_header_length, N));
 }
 
 void convert_lan_adapter(const LAN_ADAPTER& old, LAN_ADAPTER_ENTRY& adapter) {
