@@ -26,10 +26,7 @@ Result<std::string> log_file_name(Ovk message, std::string_view fallback) {
 
 /// A bare name is left for the host to find among the installation's programs.
 std::string find_viewer() {
-    for (const std::string_view list : {"PATH", "DPATH"}) {
-        if (auto found = host::search_path(host::variable(list).value_or(""), viewer_name)) return std::move(*found);
-    }
-    return std::string(viewer_name);
+    return host::search_program_and_data_paths(viewer_name).value_or(std::string(viewer_name));
 }
 
 }  // namespace

@@ -249,6 +249,13 @@ Result<std::string> search_path(std::string_view list, std::string_view name, Se
     return Error::FileNotFound;
 }
 
+Result<std::string> search_program_and_data_paths(std::string_view name) {
+    for (const std::string_view list : {"PATH", "DPATH"}) {
+        if (auto found = search_path(variable(list).value_or(""), name)) return found;
+    }
+    return Error::FileNotFound;
+}
+
 Result<std::string> read_data_file(std::string_view name) {
     if (!directory_of(name).empty()) return read_file(name);
     const auto found = search_path(variable("DPATH").value_or(""), name);

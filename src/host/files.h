@@ -78,6 +78,8 @@ enum class SearchFrom { ListOnly, CurrentDirectory };
 
 /// The full path of the first file of that name along a ";" list of directories; FileNotFound when there is none.
 Result<std::string> search_path(std::string_view list, std::string_view name, SearchFrom from = SearchFrom::ListOnly);
+/// The same along PATH and then along DPATH, where the product's programs and data files lie.
+Result<std::string> search_program_and_data_paths(std::string_view name);
 
 /// Reads a data file of the product. A name without a directory is sought along DPATH and then among the files we ship.
 Result<std::string> read_data_file(std::string_view name);

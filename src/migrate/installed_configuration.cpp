@@ -14,7 +14,6 @@
 #include "formats/verbs.h"
 #include "groups/conversion.h"
 #include "groups/keywords.h"
-#include "host/environment.h"
 #include "host/files.h"
 
 namespace tellurin::migration {
@@ -41,9 +40,7 @@ Msg upgrade_failure_message(uint16_t result) {
 /// The verify of an upgraded configuration needs TL.INI, which an earlier release does not have. This is where an empty
 /// one must stand in for it; nothing when there is no need, or no product directory yet.
 std::optional<std::string> missing_settings_file(const RUX_PARAMETERS& block) {
-    for (const auto variable : {"PATH", "DPATH"}) {
-        if (host::search_path(host::variable(variable).value_or(""), tl_ini::file_name)) return std::nullopt;
-    }
+    if (host::search_program_and_data_paths(tl_ini::file_name)) return std::nullopt;
     const std::string path = join_path(block.product_directory, tl_ini::file_name);
     if (!host::exists(block.product_directory) || host::is_present(path).value_or(true)) return std::nullopt;
     return path;

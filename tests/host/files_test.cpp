@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "host/drives.h"
+#include "host/environment.h"
 #include "host/ini_file.h"
 #include "support/sandbox.h"
 
@@ -117,6 +118,16 @@ TEST_F(Files, FailWithTheNumbersThatCallersTest) {
         {code_of(File::open(R"(D\f)", {.access = Access::Write, .disposition = Disposition::CreateNew})), 110},
     };
     for (const auto& result : results) EXPECT_EQ(result.first, result.second) << "row " << &result - results;
+}
+
+TEST_F(Files, AProductFileIsSoughtAlongPathBeforeDpath) {
+    set_variable("PATH", R"(C:\NONE;C:\BIN)");
+    set_variable("DPATH", R"(C:\DATA)");
+    put(R"(C:\DATA\TOOL.EXE)", "");
+    EXPECT_EQ(search_program_and_data_paths("TOOL.EXE").value_or(""), R"(C:\DATA\TOOL.EXE)");
+    put(R"(C:\BIN\TOOL.EXE)", "");
+    EXPECT_EQ(search_program_and_data_paths("TOOL.EXE").value_or(""), R"(C:\BIN\TOOL.EXE)");
+    EXPECT_TRUE(search_program_and_data_paths("NONE.EXE").failed_with(Error::FileNotFound));
 }
 
 TEST_F(Files, SharingModesHoldAcrossProcessesUntilTheHolderIsKilled) {
