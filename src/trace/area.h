@@ -16,6 +16,8 @@ namespace tellurin::trace {
 constexpr std::string_view service_program = "OVKRASP.EXE";
 constexpr std::string_view service_queue = R"(\QUEUES\OVKRAS\PROCESS_QUEUE)";
 constexpr std::string_view registry_semaphore = R"(\SEM\OVKRAS\RASINFOSEM)";
+/// How long a request waits for the registry unless it says otherwise.
+constexpr host::Duration registry_wait = std::chrono::seconds(30);
 constexpr std::string_view dump_file_semaphore = R"(\SEM\OVKRAS\DUMPSEM)";
 /// How long a writer of the dump file waits for it.
 constexpr host::Duration dump_file_wait = std::chrono::seconds(5);
@@ -110,6 +112,6 @@ private:
 };
 
 /// Guards the registry, the window handles, the service's state and the setting of a busy mark.
-Result<host::NamedLock> hold_registry(host::Duration timeout = std::chrono::seconds(30));
+Result<host::NamedLock> hold_registry(host::Duration timeout = registry_wait);
 
 }  // namespace tellurin::trace
