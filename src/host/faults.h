@@ -8,8 +8,9 @@
 
 namespace tellurin::host {
 
-/// `Name` stands for the calls that change a directory: rename, delete, make and remove.
-enum class FileOperation { Open, Read, Write, Flush, Close, Query, Name };
+/// `Name` stands for the calls that change a directory: rename, delete, make and remove. `Link` gives a file a second
+/// name; it counts apart, so that a test can take links away alone, as a file system without them does.
+enum class FileOperation { Open, Read, Write, Flush, Close, Query, Name, Link };
 
 enum class Fault { FailOnce, FailFromThenOn, Kill };
 

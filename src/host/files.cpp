@@ -177,6 +177,15 @@ Result<> move_file(std::string_view source, std::string_view target, IfExists if
     return delete_file(source);
 }
 
+Result<> link_file(std::string_view path, std::string_view second_name) {
+    const std::string native = TRY(native_path(path));
+    const std::string link_name = TRY(native_path(second_name));
+    TRY(begin_operation(FileOperation::Link));
+    if (link(native.c_str(), link_name.c_str()) == 0) return {};
+    // Another file system, one without links, or a file that has as many as it can.
+    return errno == EXDEV || errno == EOPNOTSUPP || errno == EMLINK ? Error::AccessDenied : last_error();
+}
+
 Result<> delete_file(std::string_view path) {
     const std::string native = TRY(native_path(path));
     struct stat status {};

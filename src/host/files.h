@@ -55,6 +55,10 @@ public:
 /// Renames a file, also into another directory. Neither file may be open.
 Result<> move_file(std::string_view source, std::string_view target, IfExists if_exists = IfExists::Fail);
 
+/// Gives a file a second name on its drive, which leads to the same bytes and time however the first one changes.
+/// AccessDenied when that name exists, or where the file system has no links.
+Result<> link_file(std::string_view path, std::string_view second_name);
+
 /// SharingViolation while the file is open anywhere; AccessDenied when it is read-only.
 Result<> delete_file(std::string_view path);
 
