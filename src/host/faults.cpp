@@ -26,12 +26,16 @@ std::optional<FaultPlan> parse_plan(std::string_view text) {
     if (const auto only = words.size() > 2 ? parse_decimal(words[2]) : std::nullopt) {
         plan.only = static_cast<FileOperation>(*only);
     }
+    if (const auto then_also = words.size() > 3 ? parse_decimal(words[3]) : std::nullopt) {
+        plan.then_also = static_cast<FileOperation>(*then_also);
+    }
     return plan;
 }
 
 struct Faults {
     std::optional<FaultPlan> plan = parse_plan(c_text(getenv("TELLURIN_FAULT")));
     std::atomic<uint64_t> operations = 0;
+    std::atomic<bool> struck = false;
 };
 
 /// A file, because the process that is struck may not live to tell.
@@ -42,13 +46,17 @@ std::string struck_mark() {
 }  // namespace
 
 std::string FaultPlan::text() const {
-    return concat(fault, ',', at, only ? concat(',', *only) : "");
+    const auto word = [](const std::optional<FileOperation>& operation) {
+        return operation ? concat(',', *operation) : std::string(",");
+    };
+    return concat(fault, ',', at, only || then_also ? word(only) : "", then_also ? word(then_also) : "");
 }
 
 void plan_fault(std::optional<FaultPlan> plan) {
     auto& faults = native::process_state<Faults>();
     faults.plan = plan;
     faults.operations = 0;
+    faults.struck = false;
     unlink(struck_mark().c_str());
 }
 
@@ -59,13 +67,17 @@ bool fault_has_struck() {
 Result<> native::begin_operation(FileOperation operation) {
     auto& faults = process_state<Faults>();
     const auto& plan = faults.plan;
-    if (!plan || plan->only.value_or(operation) != operation) return {};
+    const auto failure = operation == FileOperation::Write ? Error::DiskFull : Error::DeviceFailure;
+    if (!plan) return {};
+    if (faults.struck && plan->then_also == operation) return failure;
+    if (plan->only.value_or(operation) != operation) return {};
 
     const uint64_t count = ++faults.operations;
     if (count < plan->at || (count > plan->at && plan->fault != Fault::FailFromThenOn)) return {};
     const File mark(open(struck_mark().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (plan->fault == Fault::Kill) raise(SIGKILL);
-    return operation == FileOperation::Write ? Error::DiskFull : Error::DeviceFailure;
+    faults.struck = true;
+    return failure;
 }
 
 }  // namespace tellurin::host

@@ -18,6 +18,8 @@ struct FaultPlan {
     Fault fault;
     uint64_t at;                        ///< 1 is the next operation
     std::optional<FileOperation> only;  ///< count, and fail, only these
+    /// Once the fault has struck, every operation of this kind fails as well, as on a disk that has just filled up.
+    std::optional<FileOperation> then_also = {};
 
     std::string text() const;
 };
