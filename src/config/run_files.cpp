@@ -4,6 +4,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/drive_path.h"
@@ -17,8 +18,49 @@ namespace tellurin {
 
 namespace {
 
-/// A verify judges the node's files by their times, so these count as much as the bytes.
-struct OldFile {
+/// Always the same, so that the next filing clears what a killed one left.
+std::string kept_name(std::string_view target) {
+    return concat(target, ".~old");
+}
+
+/// The file that is being replaced, under a second name for as long as it may have to come back. Putting it back is a
+/// rename, which writes nothing, so it works on a disk that takes no more writes and keeps the file's bytes and time.
+/// The name goes with this object, unless the file has been put back or could not be.
+class KeptFile {
+public:
+    /// Nothing where no link can be made.
+    static std::optional<KeptFile> keep(std::string_view target) {
+        std::string name = kept_name(target);
+        // A name that a killed filing left leads to this file or to an older one.
+        if (!host::link_file(target, name) && (!host::delete_file(name) || !host::link_file(target, name))) {
+            return std::nullopt;
+        }
+        return KeptFile(std::move(name));
+    }
+
+    KeptFile(KeptFile&& other) noexcept : name_(std::exchange(other.name_, {})) {}
+    KeptFile& operator=(KeptFile&& other) noexcept {
+        std::swap(name_, other.name_);
+        return *this;
+    }
+    ~KeptFile() {
+        if (!name_.empty()) ignore_failure(host::delete_file(name_));
+    }
+
+    /// Should it fail, the old file stays under its second name.
+    host::Result<> put_back(std::string_view target) {
+        return host::move_file(std::exchange(name_, {}), target, host::IfExists::Replace);
+    }
+
+private:
+    explicit KeptFile(std::string name) : name_(std::move(name)) {}
+
+    std::string name_;
+};
+
+/// Where no link can be made, the old file is kept in memory. A verify judges the node's files by their times, so these
+/// count as much as the bytes.
+struct OldCopy {
     std::string bytes;
     host::Timestamp modified;
 };
@@ -27,15 +69,16 @@ struct OldFile {
 struct StagedChange {
     std::string source;
     std::string target;
-    std::optional<OldFile> old;
-    std::optional<host::Replacement> replacement;
+    std::optional<KeptFile> kept = {};  ///< goes after the replacement, which holds the old file open
+    std::optional<OldCopy> copy = {};
+    std::optional<host::Replacement> replacement = {};
 };
 
 host::Result<StagedChange> stage(const std::string& source, const std::string& target, bool source_exists) {
-    StagedChange change{source, target, std::nullopt, std::nullopt};
+    StagedChange change{source, target};
     if (TRY(host::is_present(target))) {
-        change.old.emplace().bytes = TRY(host::read_file(target));
-        change.old->modified = TRY(host::file_info(target)).modified;
+        change.kept = KeptFile::keep(target);
+        if (!change.kept) change.copy = OldCopy{TRY(host::read_file(target)), TRY(host::file_info(target)).modified};
     }
     if (source_exists) change.replacement.emplace(TRY(host::stage_copy(source, target)));
     return change;
@@ -48,28 +91,34 @@ bool commit(StagedChange& change) {
     return static_cast<bool>(committed);
 }
 
-host::Result<> take_back(const StagedChange& change) {
-    if (!change.old) return host::delete_file(change.target);
+host::Result<> take_back(StagedChange& change) {
+    if (change.kept) return change.kept->put_back(change.target);
+    if (!change.copy) return host::delete_file(change.target);
     auto replacement = TRY(host::Replacement::begin(change.target));
-    TRY(replacement.file().write(change.old->bytes));
-    TRY(replacement.file().set_modified(change.old->modified));
+    TRY(replacement.file().write(change.copy->bytes));
+    TRY(replacement.file().set_modified(change.copy->modified));
     return replacement.commit();
 }
 
 /// Each new file is flushed before any is renamed, so one flush of the directory after the last rename keeps every file
-/// wholly old or wholly new whenever the power fails.
+/// wholly old or wholly new whenever the power fails. The second names of the old files go before that flush too.
 bool commit_together(std::span<StagedChange> changes, std::string_view directory) {
     const host::SignalHold uninterrupted;
-    for (size_t done = 0; done < changes.size(); ++done) {
-        if (commit(changes[done])) continue;
-        for (const StagedChange& change : changes.first(done)) {
+    size_t done = 0;
+    while (done < changes.size() && commit(changes[done])) ++done;
+    const bool filed = done == changes.size();
+    if (!filed) {
+        for (StagedChange& change : changes.first(done)) {
             if (!take_back(change)) REPORT_MESSAGE(Msg::ConfigFileLeftNew, {change.target});
         }
-        host::flush_directory(directory);
-        return false;
+    }
+    // A replacement that was not committed holds the old file open, which would keep its second name from going.
+    for (StagedChange& change : changes) {
+        change.replacement.reset();
+        change.kept.reset();
     }
     host::flush_directory(directory);
-    return true;
+    return filed;
 }
 
 using Extensions = std::set<std::string_view>;
@@ -131,9 +180,13 @@ bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std:
 
     std::vector<StagedChange> changes;
     for (const std::string_view extension : config_extensions) {
-        if (!members->contains(extension) && !old_members->contains(extension)) continue;
-        const std::string from = with_extension(source, extension);
         const std::string to = concat(target, extension);
+        if (!members->contains(extension) && !old_members->contains(extension)) {
+            // Left by a filing that was killed after deleting the file.
+            ignore_failure(host::delete_file(kept_name(to)));
+            continue;
+        }
+        const std::string from = with_extension(source, extension);
         auto staged = stage(from, to, members->contains(extension));
         if (!staged) {
             report_copy_failure(from, to, staged.error());

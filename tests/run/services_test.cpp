@@ -19,6 +19,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Pair;
 
 using RunServices = LoggingSandbox;
 
@@ -39,6 +40,14 @@ TEST_F(RunServices, TheDefaultConfigurationComesFromTheSettingsAlongPath) {
     EXPECT_THAT(take_log().messages, ElementsAre(Msg::NoDefaultConfiguration, Msg::ProductSettingsMissing));
 }
 
+/// The files of the configuration B, without the second names of old files that could not be removed. The next filing
+/// clears those.
+std::map<std::string, std::string> filed_in_home() {
+    auto files = snapshot(R"(C:\HOME)");
+    std::erase_if(files, [](const auto& file) { return file.first.ends_with(".~old"); });
+    return files;
+}
+
 TEST_F(RunServices, AConfigurationIsFiledWholeOrNotAtAll) {
     bool copied = false;
     const auto prepare = [] {
@@ -48,11 +57,18 @@ TEST_F(RunServices, AConfigurationIsFiledWholeOrNotAtAll) {
         }
     };
     const auto check = [&] {
-        const auto files = snapshot(R"(C:\HOME)");
+        const auto files = filed_in_home();
         EXPECT_EQ(files.size(), config_extensions.size());
         for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, copied ? "new" : "old") << name;
     };
     const auto job = [&] { copied = COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B"); };
+    sweep_faults(host::Fault::FailOnce, prepare, job, check);
+    EXPECT_EQ(snapshot(R"(C:\HOME)").size(), config_extensions.size());
+
+    // A directory in the way of each second name stands for a file system without links.
+    for (const std::string_view extension : config_extensions) {
+        ASSERT_TRUE(host::make_directory(concat(R"(C:\HOME\B)", extension, ".~old")));
+    }
     sweep_faults(host::Fault::FailOnce, prepare, job, check);
 }
 
@@ -63,16 +79,57 @@ TEST_F(RunServices, FilesThatTheNewConfigurationLacksGoWithTheOldOneOrNotAtAll) 
         for (const std::string_view extension : config_extensions) put(concat(R"(C:\HOME\B)", extension), "old");
     };
     const auto check = [&] {
-        const auto files = snapshot(R"(C:\HOME)");
+        const auto files = filed_in_home();
         EXPECT_EQ(files.size(), copied ? 1 : config_extensions.size());
         for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, copied ? "new" : "old") << name;
     };
     const auto job = [&] { copied = COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B"); };
     sweep_faults(host::Fault::FailOnce, prepare, job, check);
 
+    // A filing killed after it had deleted a file leaves that file's second name, which neither configuration has.
+    put(R"(C:\HOME\B.SEC.~old)", "old");
+    EXPECT_TRUE(COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B"));
+    EXPECT_THAT(snapshot(R"(C:\HOME)"), ElementsAre(Pair("B.CFG", "new")));
+
     put(R"(C:\HOME\FIRST.NDF)", "written by hand");
     EXPECT_TRUE(COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "FIRST"));
     EXPECT_TRUE(host::exists(R"(C:\HOME\FIRST.NDF)")) << "there was no configuration to replace";
+}
+
+TEST_F(RunServices, OldFilesComeBackWholeFromADiskThatTakesNoMoreWrites) {
+    const auto old_time = host::now() - std::chrono::hours(24);
+    std::map<std::string, host::FileInfo> before;
+    for (const std::string_view extension : config_extensions) {
+        const std::string old = concat(R"(C:\HOME\B)", extension);
+        put(concat(R"(C:\WORK\A)", extension), "new");
+        put(old, concat("old ", extension));
+        ASSERT_TRUE(host::File::open(old, {host::Access::Write})->set_modified(old_time));
+        before[old] = host::file_info(old).value();
+    }
+    // The second rename fails, and from then on every write, as when the disk has just filled up.
+    const auto file_on_full_disk = [] {
+        host::plan_fault(
+            host::FaultPlan{host::Fault::FailOnce, 2, host::FileOperation::Name, host::FileOperation::Write});
+        const bool copied = COPY_CONFIG_FILES(R"(C:\WORK\A.CFG)", R"(C:\HOME)", "B");
+        host::plan_fault(std::nullopt);
+        return copied;
+    };
+
+    EXPECT_FALSE(file_on_full_disk());
+    for (const auto& [path, old] : before) {
+        const auto now = host::file_info(path);
+        ASSERT_TRUE(now) << path;
+        EXPECT_EQ(contents(path), concat("old ", path.substr(path.size() - 4))) << path;
+        EXPECT_EQ(now->modified, old.modified) << path;
+        EXPECT_EQ(now->identity, old.identity) << path;
+    }
+    EXPECT_EQ(snapshot(R"(C:\HOME)").size(), config_extensions.size());
+
+    // Without second names, writing the old file again is all that is left, which this disk refuses.
+    for (const auto& [path, old] : before) ASSERT_TRUE(host::make_directory(path + ".~old"));
+    EXPECT_FALSE(file_on_full_disk());
+    EXPECT_EQ(contents(R"(C:\HOME\B.CFG)"), "new");
+    EXPECT_EQ(contents(R"(C:\HOME\B.NDF)"), "old .NDF");
 }
 
 TEST_F(RunServices, TranslateTablesFollowKeyboardAndCountry) {
