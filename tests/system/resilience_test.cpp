@@ -8,6 +8,7 @@
 #include <fstream>
 #include <list>
 #include <set>
+#include <span>
 
 #include "base/text.h"
 #include "cfgutil/control_info.h"
@@ -125,14 +126,19 @@ struct Shard {
     uint64_t count;
 };
 
-std::vector<Shard> shards(uint64_t count) {
+/// A disk that is full, one on which files can still be read and written but no longer renamed or deleted, and a file
+/// system that cannot give a file a second name.
+constexpr host::FileOperation lasting_faults[] = {host::FileOperation::Write, host::FileOperation::Name,
+                                                  host::FileOperation::Link};
+
+/// `lasting` are the kinds of operation of the job that a lasting fault takes away.
+std::vector<Shard> shards(uint64_t count, std::span<const host::FileOperation> lasting) {
     std::vector<Shard> all;
     for (const Fault fault : {Fault::FailOnce, Fault::FailFromThenOn, Fault::Kill}) {
         for (uint64_t number = 0; number < count; ++number) all.push_back({fault, std::nullopt, number, count});
     }
-    // A disk that is full, and one on which files can still be read and written but no longer renamed or deleted.
     const uint64_t fewer = std::max<uint64_t>(count / 4, 1);
-    for (const host::FileOperation only : {host::FileOperation::Write, host::FileOperation::Name}) {
+    for (const host::FileOperation only : lasting) {
         for (uint64_t number = 0; number < fewer; ++number) all.push_back({Fault::FailFromThenOn, only, number, fewer});
     }
     return all;
@@ -141,7 +147,9 @@ std::vector<Shard> shards(uint64_t count) {
 void PrintTo(const Shard& shard, std::ostream* stream) {
     constexpr const char* faults[] = {"FailOnce", "FailFromThenOn", "Kill"};
     const char* name = faults[to_number(shard.fault)];
-    if (shard.only) name = shard.only == host::FileOperation::Write ? "DiskFull" : "NamesFail";
+    if (shard.only == host::FileOperation::Write) name = "DiskFull";
+    if (shard.only == host::FileOperation::Name) name = "NamesFail";
+    if (shard.only == host::FileOperation::Link) name = "LinksFail";
     *stream << name << shard.number;
 }
 
@@ -220,7 +228,8 @@ private:
 };
 
 using SpoiltRun = Sweep;
-INSTANTIATE_TEST_SUITE_P(, SpoiltRun, ::testing::ValuesIn(shards(16)), ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, SpoiltRun, ::testing::ValuesIn(shards(16, lasting_faults)),
+                         ::testing::PrintToStringParamName());
 
 TEST_P(SpoiltRun, LosesNothingAndCanBeRepeated) {
     const Files before = drive_contents();
@@ -276,7 +285,9 @@ TEST_P(SpoiltRun, LosesNothingAndCanBeRepeated) {
 }
 
 using SpoiltCapture = Sweep;
-INSTANTIATE_TEST_SUITE_P(, SpoiltCapture, ::testing::ValuesIn(shards(4)), ::testing::PrintToStringParamName());
+// A capture gives no file a second name.
+INSTANTIATE_TEST_SUITE_P(, SpoiltCapture, ::testing::ValuesIn(shards(4, std::span(lasting_faults).first(2))),
+                         ::testing::PrintToStringParamName());
 
 TEST_P(SpoiltCapture, RecordsNothingWrongAndKeepsTheOldRecordingWhenItFails) {
     constexpr const char* file = R"(C:\RSP\OUT.RSP)";
