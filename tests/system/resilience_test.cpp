@@ -124,6 +124,7 @@ struct Shard {
     std::optional<host::FileOperation> only;  ///< the operations that fail, when not all of them
     uint64_t number;                          ///< from 0
     uint64_t count;
+    std::optional<host::FileOperation> then_also = {};  ///< fails from the fault on
 };
 
 /// A disk that is full, one on which files can still be read and written but no longer renamed or deleted, and a file
@@ -150,6 +151,7 @@ void PrintTo(const Shard& shard, std::ostream* stream) {
     if (shard.only == host::FileOperation::Write) name = "DiskFull";
     if (shard.only == host::FileOperation::Name) name = "NamesFail";
     if (shard.only == host::FileOperation::Link) name = "LinksFail";
+    if (shard.then_also) name = "FillsUp";
     *stream << name << shard.number;
 }
 
@@ -166,7 +168,7 @@ protected:
 
     /// Calls `job` on the installed workstation with each of this shard's plans, until one has found nothing to spoil.
     void sweep(const std::function<void(const host::Variables&)>& job) const {
-        const auto [fault, only, number, count] = GetParam();
+        const auto [fault, only, number, count, then_also] = GetParam();
         // A job has far fewer operations of one kind, so each of them is taken.
         const uint64_t step = only ? 1 : stride;
         const uint64_t first = 1 + number * step;
@@ -174,7 +176,7 @@ protected:
             SCOPED_TRACE(concat("with a fault at operation ", at));
             restore_drive();
             host::plan_fault(std::nullopt);
-            job({{"TELLURIN_FAULT", host::FaultPlan{fault, at, only}.text()}});
+            job({{"TELLURIN_FAULT", host::FaultPlan{fault, at, only, then_also}.text()}});
             if (host::fault_has_struck()) continue;
             EXPECT_GT(at, first) << "no fault has struck";
             return;
@@ -281,6 +283,40 @@ TEST_P(SpoiltRun, LosesNothingAndCanBeRepeated) {
         const Files mended = drive_contents();
         for (const auto& [name, bytes] : mended) EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
         for (const auto& [name, bytes] : after) EXPECT_TRUE(mended.contains(name)) << name;
+    });
+}
+
+/// A rename fails, and the disk takes no write from then on.
+std::vector<Shard> filling_disk(uint64_t count) {
+    std::vector<Shard> all;
+    for (uint64_t number = 0; number < count; ++number) {
+        all.push_back({Fault::FailOnce, host::FileOperation::Name, number, count, host::FileOperation::Write});
+    }
+    return all;
+}
+
+using FillingDisk = Sweep;
+INSTANTIATE_TEST_SUITE_P(, FillingDisk, ::testing::ValuesIn(filling_disk(4)), ::testing::PrintToStringParamName());
+
+TEST_P(FillingDisk, NeverLeavesTheConfigurationPartlyChanged) {
+    const auto configuration_files = [this] {
+        Files files = filed();
+        files[".CFG"] = without_times(files[".CFG"]);
+        return files;
+    };
+    const Files before = configuration_files();
+    ASSERT_THAT(apply(change), Succeeds());
+    const Files after = configuration_files();
+    ASSERT_THAT(after, SizeIs(4));
+
+    sweep([&](const host::Variables& plan) {
+        const RunReport report = apply(change, plan);
+        SCOPED_TRACE(::testing::PrintToString(report));
+        const Files left = configuration_files();
+        EXPECT_TRUE(left == before || left == after);
+        if (report.status <= 1) {
+            EXPECT_EQ(left, after);
+        }
     });
 }
 
