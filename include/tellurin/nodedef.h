@@ -68,7 +68,7 @@ TELLURIN_EXPORT uint16_t FREE_CONTROL_INFO(CONTROL_INFO* control);
 /* A zeroed verb in no list; `size` is its total length plus VERB_HEADER_SIZE. Null after message 402, which with
  * `parsing` is a parsing error and stops the reader. */
 TELLURIN_EXPORT VERB_HEADER* GET_VERB_STORAGE(uint16_t size, CONTROL_INFO* control, uint16_t parsing);
-/* A verb that is still in a list leaves it. */
+/* A verb that is still in a list leaves it. The verb knows its control info, so `control` may be null. */
 TELLURIN_EXPORT uint16_t FREE_VERB_STORAGE(VERB_HEADER* header, uint16_t size, CONTROL_INFO* control);
 TELLURIN_EXPORT uint16_t FREE_VERB_LIST(uint16_t list, CONTROL_INFO* control);
 /* Frees every verb and leaves every list empty. Returns the segment limit. */
@@ -148,8 +148,10 @@ TELLURIN_EXPORT void COMPUTE_SNA_DEST_ADDR(void* link_verb, const char* dlc_name
 TELLURIN_EXPORT uint16_t PARSE_LANCIA3_FILE(BUFFERED_FILE* profile, BUFFERED_FILE* dlc_file, uint16_t skip_adapters,
                                             uint16_t with_verbs, CONTROL_INFO* control);
 
-/* Replaces the lists 30 to 43 with the connection data of a profile of the current level. The two do the same. */
+/* Replaces the lists 30 to 43 with the connection data of a profile of the current level. */
 TELLURIN_EXPORT uint16_t READ_LANCIA4_FILE(const char* profile_name, CONTROL_INFO* control);
+/* The same, but the earlier records of the lists 30 and 32 to 43 are kept, in no list, until the control info is freed,
+ * so that a caller may go on reading those it holds. */
 TELLURIN_EXPORT uint16_t READ_LANCIA_X25_ENTRIES(const char* profile_name, CONTROL_INFO* control);
 
 #endif

@@ -90,9 +90,9 @@ VERB_HEADER* GET_VERB_STORAGE(uint16_t size, CONTROL_INFO* control, uint16_t par
         nullptr, [&] { return control->allocate(total_length, parsing ? Allocation::Parsing : Allocation::Plain); });
 }
 
-uint16_t FREE_VERB_STORAGE(VERB_HEADER* header, uint16_t, CONTROL_INFO* control) {
-    if (!header || !control) return to_number(host::Error::InvalidParameter);
-    control->erase(*header);
+uint16_t FREE_VERB_STORAGE(VERB_HEADER* header, uint16_t, CONTROL_INFO*) {
+    if (!header) return to_number(host::Error::InvalidParameter);
+    VerbLists::owner_of(*header).erase(*header);
     return 0;
 }
 

@@ -21,6 +21,7 @@ constexpr size_t charge_for(size_t total_length) {
 
 /// One allocation: what only the lists know about a verb, its header and, behind that, its body.
 struct VerbLists::Block {
+    VerbLists* owner;
     Chain* chain;
     VERB_HEADER* previous;
     VERB_HEADER* next;  ///< the header's own is null in a verb that is in no list, and a caller can overwrite it
@@ -76,7 +77,7 @@ VERB_HEADER* VerbLists::try_allocate(size_t total_length) {
     const size_t size = sizeof(Block) + std::max(total_length, sizeof(Opcode));
     void* memory = ::operator new(size, std::nothrow);
     if (!memory) return nullptr;
-    Block* block = new (std::memset(memory, 0, size)) Block{.charge = charge};
+    Block* block = new (std::memset(memory, 0, size)) Block{.owner = this, .charge = charge};
     bytes_used_ += charge;
     insert(block->header, loose_, loose_.tail);
     return &block->header;
@@ -99,6 +100,14 @@ void VerbLists::unlink(VERB_HEADER& header, VerbList list) {
     if (Block::of(header).chain != &lists_.at(to_number(list))) return;
     detach(header);
     insert(header, loose_, loose_.tail);
+}
+
+void VerbLists::set_aside(VerbList list) {
+    while (VERB_HEADER* header = head(list)) unlink(*header, list);
+}
+
+VerbLists& VerbLists::owner_of(VERB_HEADER& header) {
+    return *Block::of(header).owner;
 }
 
 void VerbLists::replace(VERB_HEADER& old_verb, VERB_HEADER& new_verb) {

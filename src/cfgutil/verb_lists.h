@@ -193,6 +193,8 @@ public:
 
     /// Takes the verb out of the list, if it is in that one, and keeps it.
     void unlink(VERB_HEADER& header, VerbList list);
+    /// Takes every verb out of the list and keeps them, so that what points at them stays good until they are freed.
+    void set_aside(VerbList list);
     /// Puts a verb that is in no list in the place of another, which is freed.
     void replace(VERB_HEADER& old_verb, VERB_HEADER& new_verb);
 
@@ -203,6 +205,9 @@ public:
     void clear();
 
     uint16_t segment_limit() const { return segments_; }
+
+    /// Whose storage holds the verb.
+    static VerbLists& owner_of(VERB_HEADER& header);
 
     /// A zeroed header and body in no list, or null when the storage is used up.
     VERB_HEADER* try_allocate(size_t total_length);

@@ -152,6 +152,18 @@ TEST_F(CurrentProfile, FillsEveryListAfreshEachTime) {
     EXPECT_EQ(logged(), Ids{});
 }
 
+TEST_F(CurrentProfile, AnOutsideCallerMayGoOnReadingTheRecordsItHolds) {
+    for (const Raw& raw : x25_records(338, 128)) put_record(raw);
+    ASSERT_EQ(read(), 0);
+    X25_DIRECTORY_ENTRY* held = control.verbs<X25_DIRECTORY_ENTRY>().first();
+    ASSERT_EQ(READ_LANCIA_X25_ENTRIES("A.CFG", &control), 0);
+    expect_x25_records();
+    EXPECT_NE(control.verbs<X25_DIRECTORY_ENTRY>().first(), held);
+    EXPECT_EQ(QUERY_VERB_INDEX(&control, to_number(VerbList::X25Directory), held), 0);
+    EXPECT_EQ(held->name.view(), "A       ");
+    EXPECT_EQ(FREE_VERB_STORAGE(&header_of(*held), 0, nullptr), 0) << "needs no control info";
+}
+
 TEST_F(CurrentProfile, RefusesThe27thSession) {
     for (char letter = 'A'; letter <= 'Z'; ++letter) put_session(letter);
     EXPECT_EQ(read(), 0);

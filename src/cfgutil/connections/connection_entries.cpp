@@ -33,5 +33,11 @@ uint16_t READ_LANCIA4_FILE(const char* profile_name, CONTROL_INFO* control) {
 }
 
 uint16_t READ_LANCIA_X25_ENTRIES(const char* profile_name, CONTROL_INFO* control) {
+    if (profile_name && control) {
+        // The DLC profiles are not kept: they are freed as READ_LANCIA4_FILE frees them.
+        for (auto list = to_number(VerbList::Adapters); list <= to_number(VerbList::Records212); ++list) {
+            if (VerbList{list} != VerbList::DlcProfiles) control->set_aside(VerbList{list});
+        }
+    }
     return READ_LANCIA4_FILE(profile_name, control);
 }
