@@ -103,8 +103,7 @@ constexpr CharacterClass classes[] = {
 constexpr CharacterClass empty_class{0, [](char) { return false; }};
 
 const CharacterClass& class_of(uint16_t class_word) {
-    const bool is_sna = (class_word & 0xFF00) == SNA_CLASS_NAME;
-    const unsigned number = class_word & (is_sna ? 0xFF1C : 0xFF3F);
+    const uint16_t number = class_number(class_word);
     for (const CharacterClass& candidate : classes) {
         if (candidate.number == number) return candidate;
     }

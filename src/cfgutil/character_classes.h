@@ -1,10 +1,23 @@
 // Whether a text belongs to a class of configuration values. The classes are those of <tellurin/cfgkit.h>.
 #pragma once
 
+#include <tellurin/cfgkit.h>
+
 #include <cstdint>
 #include <string_view>
 
 namespace tellurin {
+
+/// The high byte of a class word names its family: that of TEXT_CLASS_PRINTABLE or that of SNA_CLASS_NAME.
+constexpr uint16_t class_family_mask = 0xFF00;
+
+/// The class that a class word names, without its options and its counted mode.
+constexpr uint16_t class_number(uint16_t class_word) {
+    constexpr uint16_t sna_number_mask = 0xFF1C;
+    constexpr uint16_t text_number_mask = 0xFF3F;
+    const bool is_sna = (class_word & class_family_mask) == SNA_CLASS_NAME;
+    return class_word & (is_sna ? sna_number_mask : text_number_mask);
+}
 
 /// The special characters of a node-definitions file, as the rules know them by position.
 constexpr std::string_view default_delimiters = "(),;/*' \t\v\n\f\r";

@@ -36,7 +36,7 @@ int32_t number_in(char* text, int base) {
 uint16_t validate(uint16_t family, uint16_t class_word, char* text, uint16_t length, uint16_t* detail) {
     put_if_wanted(detail, 0);
     if (!text) return 0;
-    if ((class_word & 0xFF00) != family) class_word &= 0x00FF;
+    if ((class_word & class_family_mask) != family) class_word &= ~class_family_mask;
     const char* registered = registered_delimiters;
     const std::string_view delimiters = c_field_text(registered, registered ? default_delimiters.size() : 0);
 
@@ -46,7 +46,7 @@ uint16_t validate(uint16_t family, uint16_t class_word, char* text, uint16_t len
         return static_cast<uint16_t>(first_refused(class_word, whole, delimiters));
     }
     if (!allows_character(class_word, *text, length, delimiters)) return 1;
-    if ((class_word & 0xFF1C) == SNA_CLASS_SERVICE_NAME) *text = to_upper(*text);
+    if (class_number(class_word) == SNA_CLASS_SERVICE_NAME) *text = to_upper(*text);
     return 0;
 }
 
