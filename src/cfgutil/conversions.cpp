@@ -44,10 +44,10 @@ struct CasePair {
     uint8_t upper;
 };
 
-/// The accented letters that the code pages 437 and 850 both have in either case, and those of 850 alone.
+/// The accented letters that both western code pages have in either case, and those of the multilingual one alone.
 constexpr CasePair common_letters[] = {{0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
                                        {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}};
-constexpr CasePair letters_of_850[] = {
+constexpr CasePair multilingual_letters[] = {
     {0x83, 0xB6}, {0x85, 0xB7}, {0x88, 0xD2}, {0x89, 0xD3}, {0x8A, 0xD4}, {0x8B, 0xD8}, {0x8C, 0xD7}, {0x8D, 0xDE},
     {0x93, 0xE2}, {0x95, 0xE3}, {0x96, 0xEA}, {0x97, 0xEB}, {0x9B, 0x9D}, {0xA0, 0xB5}, {0xA1, 0xD6}, {0xA2, 0xE0},
     {0xA3, 0xE9}, {0xC6, 0xC7}, {0xD0, 0xD1}, {0xE4, 0xE5}, {0xE7, 0xE8}, {0xEC, 0xED}};
@@ -58,8 +58,8 @@ struct CodePage {
             upper[byte] = static_cast<uint8_t>(to_upper(static_cast<char>(byte)));
         }
         const uint16_t number = host::code_page();
-        if (number == 437 || number == 850) add_letters(common_letters);
-        if (number == 850) add_letters(letters_of_850);
+        if (number == host::us_code_page || number == host::multilingual_code_page) add_letters(common_letters);
+        if (number == host::multilingual_code_page) add_letters(multilingual_letters);
         for (const LeadByteRange& range : host::lead_byte_ranges()) {
             for (unsigned byte = range.first; byte <= range.last; ++byte) leads[byte] = true;
             has_leads = has_leads || range.first <= range.last;

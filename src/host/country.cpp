@@ -17,7 +17,7 @@ constexpr Country countries[] = {
     {86, YearMonthDay, '-', ':', true}, {88, YearMonthDay, '/', ':', true}, {886, YearMonthDay, '/', ':', true},
 };
 
-constexpr uint16_t default_code_page = 850;
+constexpr uint16_t default_code_page = multilingual_code_page;
 
 std::string_view lead_bytes_of(uint16_t page) {
     constexpr uint16_t japanese[] = {932, 942, 943};
@@ -75,7 +75,7 @@ std::array<uint8_t, 256> collating_table() {
     // The accented letters that the two western code pages have in common, from 0x80 on.
     constexpr std::string_view plain_letters = "CUEAAAACEEEIIIAAEAAOOOUUYOU-----AIOUNN";
     const uint16_t page = code_page();
-    for (size_t i = 0; (page == 437 || page == 850) && i < plain_letters.size(); ++i) {
+    for (size_t i = 0; (page == us_code_page || page == multilingual_code_page) && i < plain_letters.size(); ++i) {
         if (is_letter(plain_letters[i])) weights[0x80 + i] = plain_letters[i];
     }
     return weights;

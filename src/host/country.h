@@ -25,6 +25,10 @@ struct NumberFormat {
     std::string_view currency;  ///< at most four characters
 };
 
+/// The two western code pages, whose accented letters the rules of case and sorting know.
+constexpr uint16_t us_code_page = 437;
+constexpr uint16_t multilingual_code_page = 850;
+
 Country country();
 NumberFormat number_format();
 uint16_t code_page();
