@@ -1,5 +1,6 @@
 // What a profile of an older level says about the workstation and its connections. Its X.25 records have the layouts of
-// formats/x25_records.h, cut short. See docs/formats/connection-lists.md and docs/formats/older-profile.md.
+// formats/x25_records.h, the link record cut short. See docs/formats/connection-lists.md and
+// docs/formats/older-profile.md.
 #pragma once
 
 #include "formats/connection_records.h"
@@ -46,6 +47,9 @@ constexpr bool is_filler(RecordPrefix prefix) {
     return prefix.length == 0x2222 || prefix.length == 0x2020 || prefix.length == 0xFFFF ||
            (prefix.length == 0 && prefix.type == 0);
 }
+
+/// Of an X25_LINK_RECORD.
+constexpr size_t x25_link_length = 240;
 
 /// The first adapter is 1 and the second anything else.
 using AdapterWord = Le16;

@@ -73,8 +73,9 @@ Outcome<> convert_lan_adapters(CONTROL_INFO& control, const ADAPTER_PAIR<LAN_ADA
         if (!settings.configured) continue;
         if (ADAPTER_RECORD* adapter =
                 configure_adapter(control, dlc_of(settings.kind), static_cast<uint8_t>(number), settings.load)) {
-            const size_t digits = settings.kind == LanKind::PcNet ? 4 : 5;
-            adapter->max_i_field_size = decimal_in(settings.max_ru_size.view().substr(0, digits));
+            const std::string_view digits = settings.max_ru_size.view();
+            adapter->max_i_field_size =
+                decimal_in(settings.kind == LanKind::PcNet ? digits.substr(0, digits.size() - 1) : digits);
             adapter->free_link = settings.free_link == YesNo::Yes;
             adapter->connection_network_name.assign(settings.connection_network_name.until_nul());
         }
@@ -214,6 +215,11 @@ Outcome<> convert_x25_directory_entry(CONTROL_INFO& control, const X25_DIRECTORY
 }
 
 template <class Settings>
+constexpr size_t length_of(Outcome<> (*)(CONTROL_INFO&, const Settings&)) {
+    return sizeof(Settings);
+}
+
+template <class Settings>
 Outcome<> load_and_convert(Outcome<> (*convert)(CONTROL_INFO&, const Settings&), CONTROL_INFO& control,
                            ByteView record) {
     return convert(control, load_padded<Settings>(record));
@@ -231,25 +237,31 @@ enum Trait : unsigned {
 
 struct Conversion {
     EntryType type;
-    size_t length;
+    size_t length;  ///< of a record that is converted; others are passed over
     Outcome<> (*convert)(CONTROL_INFO&, ByteView);
     unsigned traits = UserDefinedOnly;
 };
 
+/// A record of the type has the length of the layout that `convert` takes.
+template <auto convert>
+constexpr Conversion by_layout(EntryType type, unsigned traits = UserDefinedOnly) {
+    return {type, length_of(convert), from_bytes<convert>, traits};
+}
+
 constexpr Conversion conversions[] = {
-    {EntryType::Workstation, 512, from_bytes<convert_workstation>, 0},
-    {EntryType::SdlcDlc, 136, from_bytes<convert_sdlc_adapters>, Adapter},
-    {EntryType::LanDlc, 136, from_bytes<convert_lan_adapters>, Adapter},
-    {EntryType::LanAdapter, 232, from_bytes<convert_lan_hardware>},
-    {EntryType::X25LinkAdapter, 96, from_bytes<add_x25_port>},
-    {EntryType::X25Link, 240, from_bytes<add_x25_link>},
-    {EntryType::X25Directory, 170, from_bytes<convert_x25_directory_entry>},
-    {EntryType::HostConnection, 60, from_bytes<convert_host_connection>},
-    {EntryType::X25Dlc, 160, from_bytes<convert_x25_adapter>, Adapter | UserDefinedOnly},
-    {EntryType::TwinaxDlc, 60, from_bytes<convert_twinax_adapter>, Adapter | UserDefinedOnly},
-    {EntryType::X25Pvc, 120, from_bytes<add_x25_name>},
-    {EntryType::GatewayLu, 150, from_bytes<convert_gateway_lu>},
-    {EntryType::LuaLu, 160, from_bytes<convert_lua_lu>},
+    by_layout<convert_workstation>(EntryType::Workstation, 0),
+    by_layout<convert_sdlc_adapters>(EntryType::SdlcDlc, Adapter),
+    by_layout<convert_lan_adapters>(EntryType::LanDlc, Adapter),
+    by_layout<convert_lan_hardware>(EntryType::LanAdapter),
+    by_layout<add_x25_port>(EntryType::X25LinkAdapter),
+    {EntryType::X25Link, x25_link_length, from_bytes<add_x25_link>},
+    by_layout<convert_x25_directory_entry>(EntryType::X25Directory),
+    by_layout<convert_host_connection>(EntryType::HostConnection),
+    by_layout<convert_x25_adapter>(EntryType::X25Dlc, Adapter | UserDefinedOnly),
+    by_layout<convert_twinax_adapter>(EntryType::TwinaxDlc, Adapter | UserDefinedOnly),
+    by_layout<add_x25_name>(EntryType::X25Pvc),
+    by_layout<convert_gateway_lu>(EntryType::GatewayLu),
+    by_layout<convert_lua_lu>(EntryType::LuaLu),
 };
 
 const Conversion* conversion_for(EntryType type) {
