@@ -71,6 +71,7 @@ SnaName c_name(const char* field) {
 }  // namespace
 
 uint16_t INITIALIZE_CONTROL_INFO(CONTROL_INFO** control, uint16_t display_flags, uint16_t segments) {
+    if (!control) return NODEDEF_NO_MEMORY;
     *control = new (std::nothrow) CONTROL_INFO(display_flags, segments);
     if (*control) return NODEDEF_OK;
     guarded_host_entry(

@@ -15,6 +15,7 @@ using Entries = ApnSandbox;
 TEST_F(Entries, NoneFollowsANullPointer) {
     CONTROL_INFO* none = nullptr;
     const std::pair<const char*, std::function<void()>> calls[] = {
+        {"INITIALIZE_CONTROL_INFO", [] { INITIALIZE_CONTROL_INFO(nullptr, 0, 1); }},
         {"FREE_CONTROL_INFO", [] { FREE_CONTROL_INFO(nullptr); }},
         {"GET_VERB_STORAGE", [] { GET_VERB_STORAGE(24, nullptr, 0); }},
         {"FREE_VERB_STORAGE", [] { FREE_VERB_STORAGE(nullptr, 24, nullptr); }},
