@@ -2,6 +2,8 @@
 
 #include <tellurin/cfgkit.h>
 
+#include <array>
+
 #include "base/dbcs.h"
 #include "cfgutil/conversions.h"
 #include "companions/probe/probe.h"
@@ -68,10 +70,23 @@ size_t fitting_length(std::string_view line, size_t room) {
     }
 }
 
+/// The four are loaded together, the first time one is needed; one that cannot be had stays empty.
+const std::string& heading_of(const Severity& severity) {
+    using Headings = std::array<std::string, std::size(severities)>;
+    static const Headings headings = [] {
+        Headings loaded;
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            loaded[i] = load_text(to_number(severities[i].heading)).value_or("").substr(0, heading_limit);
+        }
+        return loaded;
+    }();
+    return headings[static_cast<size_t>(&severity - severities)];
+}
+
 std::string with_heading(uint16_t number, uint16_t type, std::string_view text) {
     const Severity* severity = severity_of(type);
     if (!severity || type < severity->headed_type) return wrapped("", 0, text);
-    const std::string heading = load_text(to_number(severity->heading)).value_or("").substr(0, heading_limit);
+    const std::string& heading = heading_of(*severity);
     if (type > severity->headed_type) return wrapped(padded_to("", heading.size()), heading.size(), text);
     return wrapped(Inserts{decimal(number, 4)}.applied_to(heading), heading.size(), text);
 }

@@ -189,6 +189,16 @@ TEST_F(MessageDisplay, WrapsAt77Columns) {
     for (const auto& [text, lines] : cases) EXPECT_EQ(cfgkit::wrapped("H: ", 2, text), lines);
 }
 
+TEST_F(MessageDisplay, TriesTheHeadingsOnce) {
+    put(R"(C:\TLLIB\MSGHOARD.PML)", "damaged");
+    const std::string output = output_of([&] {
+        DISPLAY_MESSAGE("one", 42, nullptr, MESSAGE_TYPE_ERROR, MESSAGE_SHOW_ALL, 0, nullptr);
+        DISPLAY_MESSAGE("two", 42, nullptr, MESSAGE_TYPE_WARNING + 1, MESSAGE_SHOW_ALL, 0, nullptr);
+    });
+    const std::string failed_load = "APN0807E: Could not load message/text string from MSGHOARD.PML.\n";
+    EXPECT_EQ(output, failed_load + failed_load + failed_load + failed_load + "one\ntwo\n");
+}
+
 TEST_F(MessageDisplay, FetchesAndFillsTexts) {
     char text[64] = "> ";
     EXPECT_EQ(GET_TEXT_STRING(nullptr, 1009, 1050, text, sizeof text), 0);
