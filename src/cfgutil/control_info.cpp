@@ -44,6 +44,14 @@ void fill(ByteSpan target, ByteView source) {
     std::copy_n(source.begin(), std::min(source.size(), target.size()), target.begin());
 }
 
+/// For a description as long as the one that the verb has, or none where it has none.
+void rewrite_description(VERB_HEADER& header, std::optional<std::string_view> description) {
+    const ByteSpan area = sub_record_area(header);
+    const ByteView old_description = find_description(area);
+    if (!description || old_description.empty()) return;
+    fill(area.subspan(static_cast<size_t>(old_description.data() - area.data())), description_record(*description));
+}
+
 }  // namespace
 
 VERB_HEADER* CONTROL_INFO::allocate(size_t total_length, Allocation allocation) {
@@ -83,6 +91,15 @@ VERB_HEADER* CONTROL_INFO::make_from(const FixedPart& fixed_part, std::string_vi
     return header;
 }
 
+VERB_HEADER* CONTROL_INFO::duplicate(const VERB_HEADER& source) {
+    VERB_HEADER* copy = allocate(source.total_length);
+    if (!copy) return nullptr;
+    *copy = source;
+    copy->next = nullptr;
+    fill(body_bytes(*copy), body_bytes(source));
+    return copy;
+}
+
 VERB_HEADER* CONTROL_INFO::copy_verb(const VERB_HEADER& source, size_t fixed_length,
                                      std::optional<std::string_view> description) {
     if (fixed_length == 0) fixed_length = source.fixed_length;
@@ -105,7 +122,7 @@ VERB_HEADER* CONTROL_INFO::rebuild_verb(VERB_HEADER& header, size_t fixed_length
     const bool same_fixed_length = fixed_length == 0 || fixed_length == header.fixed_length;
     VERB_HEADER* rebuilt = &header;
     if (same_fixed_length && sub_records.size() == sub_record_area(header).size()) {
-        fill(sub_record_area(header), sub_records);
+        rewrite_description(header, description);
     } else {
         rebuilt = copy_verb(header, fixed_length, description);
         if (!rebuilt) return nullptr;

@@ -79,12 +79,16 @@ struct CONTROL_INFO : tellurin::VerbLists {
         return header ? &append(*header, Value::list) : nullptr;
     }
 
-    /// A copy in no list. A length of 0, or no description, means the source's; added bytes are zero. A description
-    /// that is empty or starts with a blank removes it.
+    /// An exact copy in no list.
+    VERB_HEADER* duplicate(const VERB_HEADER& source);
+
+    /// A copy in no list, its description behind its other sub-records. A length of 0, or no description, means the
+    /// source's; added bytes are zero. A description that is empty or starts with a blank removes it.
     VERB_HEADER* copy_verb(const VERB_HEADER& source, size_t fixed_length = 0,
                            std::optional<std::string_view> description = {});
 
-    /// Changes a verb in the same way where it stands in its list. It moves in memory unless both lengths stay.
+    /// Changes a verb in the same way where it stands in its list. It moves in memory unless both lengths stay, and
+    /// then a new description takes the place of the old one.
     /// A mode as the library supplied it counts as changed from then on. After a failure the verb is as it was.
     VERB_HEADER* rebuild_verb(VERB_HEADER& header, size_t fixed_length, std::optional<std::string_view> description);
 

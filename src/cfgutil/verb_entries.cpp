@@ -191,7 +191,7 @@ void* ADD_APPN_VERB(CONTROL_INFO* control, uint16_t list, uint16_t* position, ui
 
 void* COPY_APPN_VERB(CONTROL_INFO* control, uint16_t list, uint16_t position) {
     const VERB_HEADER* model = verb_at(control, list, position);
-    return verb_entry([&] { return model ? control->copy_verb(*model) : nullptr; });
+    return verb_entry([&] { return model ? control->duplicate(*model) : nullptr; });
 }
 
 void* CHANGE_VERB_SIZE(CONTROL_INFO* control, uint16_t list, uint16_t position, uint16_t fixed_size,

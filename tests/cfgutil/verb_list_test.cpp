@@ -116,8 +116,11 @@ TEST_F(VerbListTest, DescriptionsChangeWithoutHarmToTheRest) {
     control.append(body_of<LOCAL_LU_VERB>(header)).lu_name.assign("B");
     add_lus("C");
 
+    const auto sub_records = [](void* verb) { return text_of(body_bytes(*VERB_TO_VERB_HEADER(verb))).substr(44); };
+    EXPECT_EQ(sub_records(COPY_APPN_VERB(&control, lus, 2)), "\5\1old\3\7z");
     char same_length[] = "new", blank_first[] = " gone";
     EXPECT_EQ(SET_VERB_DESCRIPTION(&control, lus, 2, same_length), VERB_HEADER_TO_VERB(&header));
+    EXPECT_EQ(sub_records(VERB_HEADER_TO_VERB(&header)), "\5\1new\3\7z");
     CHANGE_VERB_SIZE(&control, lus, 2, 48, nullptr);
     EXPECT_EQ(text_of(body_bytes(*lu_at(2)).subspan(44)), std::string_view("\0\0\0\0\3\7z\5\1new", 12));
 
