@@ -2,6 +2,8 @@
 #include <tellurin/nodedef.h>
 #include <tellurin/nodedef2.h>
 
+#include <set>
+
 #include "cfgutil/conversions.h"
 #include "fixture.h"
 #include "formats/older_verbs.h"
@@ -189,6 +191,29 @@ TEST_F(CurrentProfile, SaysWhatIsMissing) {
     EXPECT_EQ(read(), 33);
     EXPECT_EQ(logged(), (Ids{"APN0441E", "APN0441E", "APN0419E"}));
     EXPECT_EQ(control.size(VerbList::ProfileSummary), 0u);
+}
+
+TEST_F(CurrentProfile, AFailedFileOperationEndsInAResultAndAClosedProfile) {
+    put_item(3, Raw(512).byte(18, 1));
+    for (const Raw& raw : x25_records(338, 128)) put_record(raw);
+    put_session('A');
+    put("A.CFG", profile.bytes());
+    std::set<uint16_t> results;
+    const auto job = [&] {
+        const uint16_t result = READ_LANCIA4_FILE("A.CFG", &control);
+        results.insert(result);
+        const Ids ids = logged();
+        if (result == 0) {
+            EXPECT_EQ(ids, Ids{});
+        } else {
+            EXPECT_THAT(ids, ::testing::Contains(AnyOf("APN0441E", "APN0419E"))) << result;
+        }
+    };
+    const auto is_closed = [] { EXPECT_TRUE(host::delete_file("A.CFG")); };
+    sweep_faults(
+        host::Fault::FailOnce, [&] { put("A.CFG", profile.bytes()); }, job, is_closed);
+    EXPECT_THAT(results, ::testing::IsSubsetOf({0, 33, 43, 74, 75, 80, 81, 82, 83}));
+    EXPECT_THAT(results, ::testing::IsSupersetOf({0, 33, 43, 80, 81, 82}));
 }
 
 TEST_F(CurrentProfile, NoDamageToTheDlcFileDoesHarm) {
