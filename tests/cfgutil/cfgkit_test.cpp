@@ -26,6 +26,10 @@ TEST_F(Fields, CompareByUnsignedBytesWithOrWithoutCase) {
     EXPECT_EQ(COMPARE_FIELD("\x84\xA0", "\x8E\xB5", 2, 0), 0) << "accented letters of code page 850";
     EXPECT_EQ(COMPARE_STRING("AB", "abc", 0), -1);
     EXPECT_EQ(COMPARE_STRING("ABC", "AB", 1), 1);
+    const std::string long_field(300, 'a');
+    std::string later_difference = long_field;
+    later_difference[280] = 'B';
+    EXPECT_EQ(COMPARE_FIELD(long_field.data(), later_difference.data(), 300, 0), -1) << "no length is too long";
 }
 
 TEST_F(Fields, NeverSplitADoubleByteCharacter) {
@@ -36,6 +40,12 @@ TEST_F(Fields, NeverSplitADoubleByteCharacter) {
     MAKE_ASCII_FIELD_STRING(text, 9, text);
     EXPECT_STREQ(text, "A\x82\x61\x83\\\\\x81 ");
     EXPECT_NE(COMPARE_STRING("\x82\x61", "\x82\x41", 0), 0);
+}
+
+TEST_F(Fields, KnowEveryRangeOfLeadBytes) {
+    host::set_variable("TELLURIN_LEAD_BYTES", "81-82,84-85,88-89");
+    for (const uint8_t byte : {0x81, 0x85, 0x88, 0x89}) EXPECT_EQ(ISDBCSCHAR(byte), 1) << hex(byte);
+    for (const uint8_t byte : {0x80, 0x83, 0x8A}) EXPECT_EQ(ISDBCSCHAR(byte), 0) << hex(byte);
 }
 
 TEST_F(Fields, BecomeTexts) {
