@@ -127,6 +127,8 @@ protected:
 };
 
 TEST_F(CurrentProfile, FillsEveryListAfreshEachTime) {
+    put(dlc_file, contents(dlc_file).substr(0, contents(dlc_file).find_last_of('\n') + 1) +
+                      padded_to("D OTHER.DLL    MAIN      SDLC     01", 78) + "\r\n\x1A");
     put_item(3, Raw(512).byte(248 + 18, 1).word(248 + 20, 6).word(248 + 38, 1).name(248 + 42, "NET"));
     put_record(record(50, 42, " TWINX01").byte(3, 1));
     put_record(record(67, 157).byte(16, 3).byte(19, 3).word(25, 1).byte(77, 4), 1);
@@ -151,6 +153,7 @@ TEST_F(CurrentProfile, FillsEveryListAfreshEachTime) {
               "1A       LUA     HOST    71");
     EXPECT_TRUE(IS_LAN_ADAPTER("KOLVANET", &control));
     EXPECT_EQ(control.verbs<DLC_PROFILE_RECORD>().first()->adapter_limit, 2);
+    EXPECT_EQ(control.verbs<DLC_PROFILE_RECORD>().count(), 8u) << "the second SDLC line too";
     EXPECT_EQ(logged(), Ids{});
 }
 
@@ -375,6 +378,17 @@ TEST_F(OlderProfile, KeepsEveryHostConnection) {
     EXPECT_EQ(data<OLDER_LAN_ADAPTER>(), "LAN     QOXPCNET\0\0"s);
     EXPECT_EQ(data<OLDER_GATEWAY_POOLS>(),
               Raw(2051).text(18, "\2\2\x0A").byte(274, 0x1F).text(531, "POOL").word(1545, 30).bytes.substr(18));
+}
+
+TEST_F(OlderProfile, TakesAtMost254GatewayPools) {
+    put_records(Raw(2558).byte(2, 23).text(1032 + 2 * 253, "FE").text(2552, "MARK").word(2556, 254));
+    std::string file = profile.bytes();
+    ASSERT_EQ(read(file), 0);
+    const auto& pools = only<OLDER_GATEWAY_POOLS>();
+    EXPECT_EQ(concat(pools.count, ' ', pools.first_addresses[253], ' ', pools.settings[253]), "254 254 19282");
+    file[file.find("MARK") + 4] = '\xFF';
+    ASSERT_EQ(read(file), 0);
+    EXPECT_EQ(control.size(VerbList::Records210), 0u);
 }
 
 TEST_F(OlderProfile, TranslatesTheVerbAreaOnRequest) {
