@@ -58,9 +58,10 @@ void report_at_verb(CONTROL_INFO& control, MessageType type, const char* text, u
     });
 }
 
+/// Only the low byte of the length counts: a length of 256 changes nothing.
 uint16_t change_password(void (*change)(ByteSpan), void* field, uint16_t length) {
-    const auto words = static_cast<uint16_t>(length % 256 / 2);
-    change(c_field(field, words * size_t{2}));
+    const auto words = static_cast<uint16_t>(static_cast<uint8_t>(length) / sizeof(Le16));
+    change(c_field(field, words * sizeof(Le16)));
     return words;
 }
 
