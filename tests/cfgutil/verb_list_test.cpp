@@ -136,6 +136,7 @@ TEST_F(VerbListTest, ModesKnowWhetherTheyAreTheLibrarys) {
     char text[] = "first";
     uint16_t position = 0;
     void* added = ADD_APPN_VERB(&control, modes, &position, 57, LINK_KIND_NONE, 48, text);
+    EXPECT_EQ(position, 1);
     EXPECT_EQ(static_cast<MODE_VERB*>(added)->cos_name.view(), "#CONNECT");
     VERB_TO_VERB_HEADER(added)->change_state = VERB_STATE_DEFAULT;
 
@@ -149,6 +150,7 @@ TEST_F(VerbListTest, ModesKnowWhetherTheyAreTheLibrarys) {
     EXPECT_EQ(ADD_APPN_VERB(&control, modes, &position, 57, LINK_KIND_NONE, 48, nullptr), nullptr);
     EXPECT_EQ(position, 0);
     EXPECT_EQ(CREATE_APPN_VERB(&control, modes, 0, 57, LINK_KIND_NONE, 0, nullptr), nullptr);
+    EXPECT_EQ(QUERY_VERB_INDEX(&control, modes, ADD_APPN_VERB(&control, modes, nullptr, 57, 0, 48, nullptr)), 3);
 }
 
 TEST_F(VerbListTest, NewLinksFollowTheirKind) {
