@@ -20,7 +20,7 @@ std::optional<int64_t> parse_whole(std::string_view text, int base) {
 std::string digits_of(uint64_t value, unsigned base, size_t width) {
     std::string digits;
     for (; value != 0 || digits.size() < std::max<size_t>(width, 1); value /= base) {
-        digits += "0123456789ABCDEF"[value % base];
+        digits += digit_characters[value % base];
     }
     std::reverse(digits.begin(), digits.end());
     return digits;

@@ -39,6 +39,9 @@ constexpr bool is_hex_digit(char c) {
     return is_digit(c) || (to_upper(c) >= 'A' && to_upper(c) <= 'F');
 }
 
+/// The digits of every base up to 16, the letters in upper case.
+constexpr std::string_view digit_characters = "0123456789ABCDEF";
+
 std::string to_upper(std::string_view text);
 std::string to_lower(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/entry.h"
+#include "base/text.h"
 #include "cfgutil/c_arguments.h"
 #include "cfgutil/character_classes.h"
 #include "cfgutil/conversions.h"
@@ -147,7 +148,7 @@ int32_t ASCII_TO_LONG_STRING(char* text) {
 }
 
 char HEX_TO_ASCII_CHAR(uint8_t value) {
-    return "0123456789ABCDEF"[value & 0x0F];
+    return digit_characters[value & 0x0F];
 }
 
 uint16_t HEX_TO_ASCII_FIELD(const void* bytes, char* digits, uint16_t length) {
