@@ -1,5 +1,6 @@
 #include "config/cfg_file.h"
 
+#include <tellurin/liftcfg.h>
 #include <tellurin/nodedef.h>
 
 #include <algorithm>
@@ -69,6 +70,21 @@ std::optional<Msg> MAP_PROFILE_RC(RecordCode code) {
     case RecordCode::SystemFailure: return Msg::SystemError;
     case RecordCode::Locked: return Msg::ProfileLocked;
     default: return Msg::ProfileRequestFailed;
+    }
+}
+
+Msg upgrade_failure_message(uint16_t result) {
+    switch (result) {
+    case UPGRADE_NOT_FOUND: return Msg::ConfigurationNotFound;
+    case UPGRADE_UNKNOWN_LEVEL: return Msg::WrongProfileLevel;
+    case UPGRADE_IN_USE: return Msg::KeyNeeded;
+    // Either the old configuration failed its verify, or the lifted one did; the logs say which.
+    case UPGRADE_NOT_VERIFIED:
+    case UPGRADE_VERIFY_ERRORS: return Msg::ConfigurationHasErrors;
+    // The upgrade has logged why it could not go on, a full disk as often as anything, and has put the old files back:
+    // calling them damaged would send the user to an older backup.
+    case UPGRADE_FAILED: return Msg::ProfileRequestFailed;
+    default: return Msg::NotAProfile;
     }
 }
 

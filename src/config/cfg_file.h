@@ -30,6 +30,9 @@ using CfgResult = Result<T, CfgError>;
 std::optional<Msg> MAP_PROFILE_RC(ProfileCode code);
 std::optional<Msg> MAP_PROFILE_RC(RecordCode code);
 
+/// What a run or a migration reports when LIFTCFG gives a result other than done or not needed.
+Msg upgrade_failure_message(uint16_t result);
+
 /// The type of an item or of a record, for code that treats both alike.
 struct EntryType {
     constexpr EntryType(ItemType type) : number(to_number(type)), is_record(false) {}

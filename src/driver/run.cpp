@@ -45,19 +45,6 @@ void announce(Msg message) {
     REPORT_MESSAGE(message, {"", FORMAT_DATE_TIME().time});
 }
 
-Msg upgrade_failure_message(uint16_t result) {
-    switch (result) {
-    case UPGRADE_NOT_FOUND: return Msg::ConfigurationNotFound;
-    case UPGRADE_UNKNOWN_LEVEL: return Msg::WrongProfileLevel;
-    case UPGRADE_IN_USE: return Msg::KeyNeeded;
-    case UPGRADE_VERIFY_ERRORS: return Msg::ConfigurationHasErrors;
-    // The upgrade has logged why it could not go on, a full disk as often as anything, and has put the old files back:
-    // calling them damaged would send the user to an older backup.
-    case UPGRADE_FAILED: return Msg::ProfileRequestFailed;
-    default: return Msg::NotAProfile;
-    }
-}
-
 }  // namespace
 
 Run::Run(RUX_PARAMETERS& block)

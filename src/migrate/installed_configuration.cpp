@@ -27,16 +27,6 @@ std::optional<UpdateType> update_type_of(std::string_view value) {
     return static_cast<UpdateType>(number);
 }
 
-Msg upgrade_failure_message(uint16_t result) {
-    switch (result) {
-    case UPGRADE_NOT_FOUND: return Msg::ConfigurationNotFound;
-    case UPGRADE_UNKNOWN_LEVEL: return Msg::WrongProfileLevel;
-    case UPGRADE_IN_USE: return Msg::KeyNeeded;
-    case UPGRADE_NOT_VERIFIED: return Msg::ConfigurationHasErrors;
-    default: return Msg::NotAProfile;
-    }
-}
-
 /// The verify of an upgraded configuration needs TL.INI, which an earlier release does not have. This is where an empty
 /// one must stand in for it; nothing when there is no need, or no product directory yet.
 std::optional<std::string> missing_settings_file(const RUX_PARAMETERS& block) {

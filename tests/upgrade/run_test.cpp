@@ -1,6 +1,7 @@
 // Older configurations through the real tlsetup and capture.
 #include "base/text.h"
 #include "host/environment.h"
+#include "host/files.h"
 #include "host/ini_file.h"
 #include "support/older_configuration.h"
 #include "support/site.h"
@@ -119,6 +120,20 @@ TEST_F(UpgradingRun, LiftsTheEarlierReleaseForAnOldResponseFile) {
     const RunReport report = setup(concat("TLUPDATETYPE = 2\nTLWORKSTATIONTYPE = 1\n", old_level_session));
     ASSERT_LE(report.status, 1) << report.output << upgrade_log();
     EXPECT_THAT(groups_in(record())["3270_SESSION"], Contains(IsSupersetOf({"NAME = D", "HOST_LINK_NAME = HOST1"})));
+}
+
+// The old files are back in place, so the message must not call them damaged.
+TEST_F(UpgradingRun, AnUpgradeThatCannotGoOnForAnOldResponseFileLeavesTheEarlierReleaseAsItWas) {
+    const std::string bytes = OlderConfiguration::complete().profile().bytes();
+    put(R"(C:\TLLIB\DEMO.CFG)", bytes);
+    auto levels = host::IniFile::open(R"(C:\QOXLVL.INI)").value();
+    levels.set("QOX_TL", "CONFIG_FILE_DEF", "DEMO");
+    ASSERT_TRUE(levels.save());
+    ASSERT_TRUE(host::make_directories(R"(C:\VNT\VPD.INI)"));
+
+    const RunReport report = setup(concat("TLUPDATETYPE = 2\nTLWORKSTATIONTYPE = 1\n", old_level_session));
+    EXPECT_THAT(report, IsRefusedWith(Msg::ProfileRequestFailed)) << report.output << upgrade_log();
+    EXPECT_EQ(contents(R"(C:\TLLIB\DEMO.CFG)"), bytes);
 }
 
 TEST_F(UpgradingRun, UpgradesALockedEarlierReleaseOnlyWithItsKey) {
