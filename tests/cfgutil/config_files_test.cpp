@@ -83,6 +83,102 @@ TEST_F(ConfigFiles, PathsAreSetOnceTheyCanBe) {
     EXPECT_EQ(data_file_of_new_nodes(), Both(R"(C:\\LUDIRS.DAT)", R"(C:\\LUDIRS.DAT)"));
 }
 
+TEST_F(ConfigFiles, EachKindOfFileSaysInItsOwnWordsWhyItCannotBeOpened) {
+    using Open = std::function<Opened<host::File>(std::string_view)>;
+    const struct {
+        std::string file;
+        Open open;
+        uint16_t bad_name, not_opened;
+        Ids when_missing, when_busy;
+    } openers[] = {
+        {"A.NDF", [&](auto name) { return OPEN_NDF_TEXT_FILE(name, control); }, 20, 30, {"APN0417W"}, {"APN0417E"}},
+        {"A.CFG", [&](auto name) { return OPEN_CFG_READ(name, control); }, 23, 33, {"APN0419E"}, {"APN0419E"}},
+        {"A.CF2",
+         [&](auto name) { return OPEN_CF2_FILE(name, IfMissing::Error, control); },
+         22,
+         32,
+         {"APN1005E"},
+         {"APN1005E"}},
+        {"A.CF2",
+         [&](auto name) { return OPEN_CF2_FILE(name, IfMissing::Warning, control); },
+         22,
+         32,
+         {"APN0420W"},
+         {"APN1005E"}},
+        {"A.SEC",
+         [&](auto name) { return OPEN_SEC_FILE(name, IfMissing::Error, control); },
+         24,
+         34,
+         {"APN0421E"},
+         {"APN0421E"}},
+    };
+    const std::map<uint16_t, std::string> bad_name_messages = {
+        {20, "APN0416E"}, {22, "APN0426E"}, {23, "APN0425E"}, {24, "APN0427E"}};
+
+    for (const auto& [file, open, bad_name, not_opened, when_missing, when_busy] : openers) {
+        EXPECT_EQ(open("A.TXT").error().code, bad_name) << file;
+        EXPECT_EQ(logged(), Ids{bad_name_messages.at(bad_name)}) << file;
+
+        control.warning_seen = false;
+        const OpenFailure missing = open("A").error();
+        EXPECT_TRUE(missing.code == not_opened && missing.missing) << file;
+        EXPECT_EQ(logged(), when_missing) << file;
+        EXPECT_EQ(control.warning_seen, when_missing.front().ends_with('W')) << file;
+
+        put(file, "");
+        {
+            const auto holder = host::File::open(file, {.sharing = host::Sharing::DenyAll});
+            const OpenFailure busy = open("A").error();
+            EXPECT_TRUE(busy.code == not_opened && !busy.missing) << file;
+            EXPECT_EQ(logged(), when_busy) << file;
+        }
+        ASSERT_TRUE(host::delete_file(file));
+    }
+}
+
+TEST_F(ConfigFiles, ARewriteIsRefusedBeforeItCanLoseWhatItCannotRead) {
+    const struct {
+        FileKind kind;
+        std::string file;
+        uint16_t bad_name, unreadable;
+        Ids messages;
+    } kinds[] = {
+        {FileKind::Ndf, "A.NDF", 20, 53, {"APN0416E", "APN0792E"}},
+        {FileKind::Cf2, "A.CF2", 22, 54, {"APN0426E", "APN0793E"}},
+        {FileKind::Sec, "A.SEC", 24, 55, {"APN0427E", "APN0794E"}},
+    };
+    for (const auto& [kind, file, bad_name, unreadable, messages] : kinds) {
+        EXPECT_EQ(Rewrite::begin(kind, "A.TXT", control).error().code, bad_name) << file;
+        put(file, "old");
+        {
+            const auto holder = host::File::open(file, {.sharing = host::Sharing::DenyAll});
+            EXPECT_EQ(Rewrite::begin(kind, "A", control).error().code, unreadable) << file;
+        }
+        EXPECT_EQ(logged(), messages) << file;
+        EXPECT_EQ(contents(file), "old") << file;
+    }
+}
+
+TEST_F(ConfigFiles, TheKeywordFileHasMessagesOfItsOwn) {
+    EXPECT_EQ(OPEN_KEYWORD_FILE("A.TXT", control).error().code, 21);
+    EXPECT_EQ(OPEN_KEYWORD_FILE("A", control).error().code, 31);
+    EXPECT_THAT(contents(probe::default_log), HasSubstr("(result 31)"));
+    EXPECT_EQ(logged(), (Ids{"APN0424E", "APN0418E"}));
+}
+
+TEST_F(ConfigFiles, ACurrentDirectoryThatIsGoneIsRefused) {
+    ASSERT_TRUE(host::make_directory(R"(C:\GONE)") && host::enter_directory(R"(C:\GONE)"));
+    ASSERT_TRUE(host::remove_directory(R"(C:\GONE)"));
+    EXPECT_THAT(output_of([] { EXPECT_EQ(SET_PATH_NAMES(nullptr, nullptr, nullptr), 76); }), HasSubstr("APN0415E"));
+    EXPECT_EQ(GETPATHLENGTH(), 0);
+
+    // Nor is a name made in a directory that would not do.
+    char full_name[FULL_FILE_NAME_SIZE] = "";
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(MAKE_FILE_NAME("A", full_name, 0, FILE_KIND_NDF, nullptr, nullptr), 0); }),
+                HasSubstr("APN0415E"));
+    EXPECT_STREQ(full_name, "");
+}
+
 TEST_F(ConfigFiles, ABusyFileIsNotMissingAndIsNotReplaced) {
     EXPECT_EQ(OPEN_SEC_FILE("A.TXT", IfMissing::Warning, control).error().code, 24);
     EXPECT_TRUE(OPEN_SEC_FILE("A", IfMissing::Warning, control).error().missing);

@@ -209,6 +209,69 @@ TEST_F(Files, DefaultsStayWithinTheRecord) {
     EXPECT_EQ(node.data_file_name, Text<80>::padded(R"(C:\LUDIRS.DAT)"));
 }
 
+TEST_F(Files, EachOpcodeStartsWithItsDefaults) {
+    const auto blanks = [](size_t count) { return hex_bytes(text_bytes(std::string(count, ' '))); };
+    const struct {
+        uint16_t opcode, fixed_length;
+        size_t offset;
+        std::string bytes;
+    } defaults[] = {
+        {21, 72, 60, "0000FF7F000000000000"},
+        {32, 290, 44, "000305D00000"},
+        {32, 290, 130, "FF00140000000000800214000000000000000000"},
+        {33, 44, 34, "00"},
+        {48, 382, 83, "00"},
+        {48, 382, 372, "0200020200FFFFFFFFFF"},
+        {54, 144, 43, "00"},
+        {54, 144, 102, "000000FFFF00" + std::string(36, 'F')},
+        {54, 144, 138, "FF00"},
+        {55, 66, 52, "FF7F0001"},
+        {57, 48, 26, "000100000401FF7FFF7FFF3F0000" + hex_bytes(text_bytes("#CONNECT"))},
+        {58, 106, 34, "010A00FFFF7F"},
+        {58, 106, 104, "0200"},
+        {59, 27, 26, "FF"},
+        {69, 72, 35, "00"},
+        {82, 52, 2, "3400"},
+        {82, 52, 10, "01C0"},
+        {92, 136, 119, "01"},
+        {100, 46, 26, "00" + blanks(17)},
+        {103, 44, 26, "00" + blanks(17)},
+        {105, 46, 44, "01"},
+        {114, 54, 34, "0101"},
+        {114, 54, 51, "0000"},
+        {88, 64, 2, std::string(124, '0')},
+    };
+    for (const auto& [opcode, fixed_length, offset, bytes] : defaults) {
+        struct {
+            VERB_HEADER header;
+            std::array<uint8_t, 400> body;
+        } record{};
+        store(record.body, 0, Le16(opcode));
+        BUILD_DEFAULT_VERB(&record.header, fixed_length, 0);
+        EXPECT_EQ(hex_bytes(ByteView(record.body).subspan(offset, bytes.size() / 2)), bytes)
+            << opcode << " at " << offset;
+        EXPECT_TRUE(std::all_of(record.body.begin() + fixed_length, record.body.end(), [](uint8_t byte) {
+            return byte == 0;
+        })) << opcode;
+    }
+}
+
+TEST_F(Files, DataVerbsAreTaggedAsSuch) {
+    for (const auto& [opcode, tag] :
+         {std::pair{109, "DEF_VERB"}, {110, "DEF_DATA"}, {115, "DEF_DATA"}, {116, "DEF_VERB"}}) {
+        struct {
+            VERB_HEADER header;
+            std::array<uint8_t, 18> body;
+        } record{};
+        record.header.spare = 0x1234;
+        store(record.body, 0, Le16(static_cast<uint16_t>(opcode)));
+        BUILD_DEFAULT_VERB(&record.header, 18, 10);
+        EXPECT_EQ(std::string_view(record.header.tag, 8), tag) << opcode;
+        EXPECT_TRUE(record.header.fixed_length == 18 && record.header.total_length == 28) << opcode;
+        EXPECT_EQ(record.header.spare, 0x1234) << opcode;
+    }
+}
+
 TEST_F(Files, AdaptersThatNameAConnectionNetworkGetOne) {
     ASSERT_TRUE(
         parse("local_cp fq_cp_name(neta.a) cp_alias(a); connection_network connection_network_name(neta.own) "

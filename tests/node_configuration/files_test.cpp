@@ -377,6 +377,21 @@ TEST_F(WholeConfiguration, AnyRewriteHoweverSoonOutdatesTheBinaryFile) {
     }
 }
 
+TEST_F(WholeConfiguration, ACurrentBinaryFileStandsInForTheText) {
+    ASSERT_EQ(verify_and_update(), 0);
+    ASSERT_TRUE(query() & SNA_CF2_IS_CURRENT);
+    // Text that would not parse, under the old time: only a read of the text could see it.
+    const host::Timestamp written = host::file_info("X.NDF")->modified;
+    put("X.NDF", "not a statement");
+    ASSERT_TRUE(host::File::open("X.NDF", {host::Access::Write})->set_modified(written));
+    EXPECT_EQ(READ_ASCII_FILE("X", nullptr, &on_file), 0);
+    EXPECT_EQ(on_file.verbs<LOCAL_CP_VERB>().first()->cp_alias.trimmed(), "ONE");
+    EXPECT_EQ(on_file.size(MODE_VERB::list), 7u) << "the supplied modes are not added twice";
+
+    // The keyword file is loaded all the same.
+    EXPECT_EQ(READ_ASCII_FILE("X", "MISSING", &on_file), 31);
+}
+
 TEST_F(WholeConfiguration, AnEditDuringAVerifyOutdatesTheFileItWrites) {
     for (const bool from_binary : {false, true}) {
         put("X.NDF", text_with("ONE"));
