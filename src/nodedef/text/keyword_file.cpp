@@ -45,9 +45,13 @@ int64_t take_number(std::string_view& rest) {
 
 /// A delimiter must be printable, and must not occur in names or in paths.
 bool may_delimit(char character) {
-    constexpr std::string_view in_names_and_paths = "#$@.:\\";
-    return allows_character(TEXT_CLASS_PRINTABLE, character, 1) && !is_letter(character) && !is_digit(character) &&
-           in_names_and_paths.find(character) == npos;
+    constexpr uint16_t any_name = SNA_CLASS_DIGIT_FIRST | SNA_CLASS_LOWER_CASE;
+    constexpr uint16_t name_classes[] = {SNA_CLASS_NAME | any_name, SNA_CLASS_QUALIFIED_NAME,
+                                         SNA_CLASS_SHORT_NAME | any_name};
+    constexpr std::string_view in_paths = ":\\.";
+    const auto in_names = [character](uint16_t name_class) { return allows_character(name_class, character, 1); };
+    return allows_character(TEXT_CLASS_PRINTABLE, character, 1) &&
+           std::none_of(std::begin(name_classes), std::end(name_classes), in_names) && in_paths.find(character) == npos;
 }
 
 Result<void, Fault> define_delimiters(std::string_view word, DELIMITER_SET& delimiters) {
