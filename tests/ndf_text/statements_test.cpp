@@ -221,6 +221,7 @@ TEST_F(Statements, SyntaxErrors) {
         {"local_lu lu_name(a)", {516}},
         {"local_lu lu_name(a b);", {517}},
         {"007;", {518}},
+        {repeated("local_lu", 5) + ";", {517}},
         {node("node_type(x'01')"), {519}},
         {node("node_id(x'0G')"), {520}},
         {node("node_id(x'')"), {520}},

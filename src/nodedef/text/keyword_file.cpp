@@ -10,7 +10,6 @@
 namespace tellurin::ndf {
 namespace {
 
-constexpr size_t longest_word = 31;
 constexpr size_t longest_comment = 256;
 
 // What may follow a word in place of a token number.
@@ -84,7 +83,7 @@ Result<void, Fault> define_all(std::string_view text, Vocabulary& vocabulary) {
         const std::string_view word = take_word(rest);
         const int64_t number = take_number(rest);
         if (number == ends_definitions) break;
-        if (word.size() > longest_word) return Fault{Apn::KeywordTooLong, {word}};
+        if (word.size() > longest_keyword) return Fault{Apn::KeywordTooLong, {word}};
         TRY(number == defines_delimiters ? define_delimiters(word, vocabulary.delimiters)
                                          : define_word(word, number, vocabulary));
     }

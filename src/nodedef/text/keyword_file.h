@@ -15,6 +15,9 @@ struct Vocabulary {
 
 constexpr uint16_t keyword_file_has_errors = 61;
 
+/// No word of a keyword file is longer.
+constexpr size_t longest_keyword = 31;
+
 /// Nothing, after a message about the first fault, when the text does not define every token properly.
 std::optional<Vocabulary> LOAD_KEYWORD_TABLE(std::string_view text, const CONTROL_INFO& control);
 

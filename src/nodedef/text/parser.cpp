@@ -163,10 +163,10 @@ private:
 
     Token peek_keyword() {
         if (peek().symbol != Symbol::Word) return Token::None;
-        // Asked of nearly every word. No word is longer than a lexeme, so its upper case fits on the stack.
+        // Asked of nearly every word, so upper-cased on the stack.
         const std::string& text = peek().text;
-        std::array<char, Lexer::longest_lexeme> upper;
-        if (text.size() > upper.size()) return vocabulary_.keywords.find(upper_cased(text));
+        std::array<char, longest_keyword> upper;
+        if (text.size() > upper.size()) return Token::None;
         const size_t length = text.copy(upper.data(), upper.size());
         upper_case({reinterpret_cast<uint8_t*>(upper.data()), length});
         return vocabulary_.keywords.find({upper.data(), length});
