@@ -1,5 +1,7 @@
 #include <tellurin/nodedef2.h>
 
+#include <set>
+
 #include "formats/connection_records.h"
 #include "formats/verbs.h"
 #include "ndf_text/text_fixture.h"
@@ -20,8 +22,8 @@ protected:
     uint16_t write(const char* keyword_file = nullptr) { return WRITE_ASCII_FILE(name, keyword_file, 0, &control); }
 
     /// There is no profile to keep the verify state in, which a read complains of and survives.
+    static constexpr int profile_not_opened = 419;
     uint16_t read() {
-        constexpr int profile_not_opened = 419;
         const uint16_t result = READ_ASCII_FILE(name, nullptr, &control);
         messages = take_messages();
         std::erase(messages, profile_not_opened);
@@ -159,6 +161,43 @@ TEST_F(Files, AFileWithAnErrorYieldsNoVerbs) {
     EXPECT_EQ(messages, (Numbers{484, 437}));
     EXPECT_THAT(bodies(), ::testing::IsEmpty());
     EXPECT_FALSE(host::exists(security_file));
+}
+
+TEST_F(Files, AFailedReadKeepsNoVerb) {
+    put(text_file, sample());
+    std::set<int> messages_seen;
+    uint16_t result = 0;
+    sweep_faults(
+        host::Fault::FailOnce, [] { (void)host::delete_file(security_file); }, [&] { result = read(); },
+        [&] {
+            messages_seen.insert(messages.begin(), messages.end());
+            if (std::ranges::find(messages, 524) != messages.end()) {
+                EXPECT_EQ(result, 60);
+            }
+            if (result != 0) {
+                EXPECT_THAT(bodies(), ::testing::IsEmpty()) << result;
+            }
+        },
+        host::FileOperation::Read);
+    EXPECT_TRUE(messages_seen.contains(524));
+}
+
+TEST_F(Files, AFileThatLeavesNoRoomForTheSuppliedVerbsYieldsNone) {
+    std::string text;
+    for (int programs = 1; programs < 200; ++programs) {
+        text += "tp tp_name(t) filespec(f);";
+        put(text_file, text);
+        CONTROL_INFO small(0, 1);
+        const uint16_t result = READ_ASCII_FILE(name, nullptr, &small);
+        Numbers messages = take_messages();
+        if (result == 0) continue;
+        ASSERT_EQ(result, 73) << "the statements themselves have taken all the room";
+        std::erase(messages, profile_not_opened);
+        EXPECT_EQ(messages, (Numbers{402, 438}));
+        EXPECT_EQ(small.size(TP_VERB::list), 0u);
+        return;
+    }
+    FAIL() << "the storage was never used up";
 }
 
 TEST_F(Files, ABusyFileIsNotTakenForAMissingOne) {

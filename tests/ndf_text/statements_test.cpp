@@ -383,6 +383,12 @@ TEST_F(Statements, WhatIsIgnoredLeavesNoTrace) {
     }
 }
 
+TEST_F(Statements, ARoleOnAnSdlcLinkIsKeptDespiteTheWarning) {
+    ASSERT_TRUE(parse(link("sdlc", "adapter_number(0) link_station_role(role_3)")));
+    EXPECT_EQ(take_messages(), Numbers{485});
+    EXPECT_EQ(first<LOGICAL_LINK_VERB>().link_station_role, LinkStationRole::Role3);
+}
+
 TEST_F(Statements, RunningOutOfStorageStopsTheParser) {
     const std::string pool = "lu_pool(pool_name(p) " + repeated("nau_range(1,1)", 255) + ")";
     EXPECT_FALSE(parse("gateway_host host_link_name(h) " + repeated(pool, 124) + "; local_lu;"));
