@@ -30,6 +30,20 @@ protected:
         return result;
     }
 
+    /// A zeroed record of the opcode, as BUILD_DEFAULT_VERB leaves it.
+    struct Built {
+        static constexpr uint16_t spare = 0x1234;  ///< the word between the lengths, which is not touched
+        VERB_HEADER header;
+        std::array<uint8_t, 400> body;
+    };
+    static Built built(uint16_t opcode, uint16_t fixed_length, uint16_t sub_record_length) {
+        Built record{};
+        record.header.spare = Built::spare;
+        store(record.body, 0, Le16(opcode));
+        BUILD_DEFAULT_VERB(&record.header, fixed_length, sub_record_length);
+        return record;
+    }
+
     Numbers messages;
 
     static constexpr const char* name = R"(C:\CONF\NODE)";
@@ -285,15 +299,10 @@ TEST_F(Files, EachOpcodeStartsWithItsDefaults) {
         {88, 64, 2, std::string(124, '0')},
     };
     for (const auto& [opcode, fixed_length, offset, bytes] : defaults) {
-        struct {
-            VERB_HEADER header;
-            std::array<uint8_t, 400> body;
-        } record{};
-        store(record.body, 0, Le16(opcode));
-        BUILD_DEFAULT_VERB(&record.header, fixed_length, 0);
+        const Built record = built(opcode, fixed_length, 0);
         EXPECT_EQ(hex_bytes(ByteView(record.body).subspan(offset, bytes.size() / 2)), bytes)
             << opcode << " at " << offset;
-        EXPECT_TRUE(std::all_of(record.body.begin() + fixed_length, record.body.end(), [](uint8_t byte) {
+        EXPECT_TRUE(std::ranges::all_of(ByteView(record.body).subspan(fixed_length), [](uint8_t byte) {
             return byte == 0;
         })) << opcode;
     }
@@ -302,16 +311,10 @@ TEST_F(Files, EachOpcodeStartsWithItsDefaults) {
 TEST_F(Files, DataVerbsAreTaggedAsSuch) {
     for (const auto& [opcode, tag] :
          {std::pair{109, "DEF_VERB"}, {110, "DEF_DATA"}, {115, "DEF_DATA"}, {116, "DEF_VERB"}}) {
-        struct {
-            VERB_HEADER header;
-            std::array<uint8_t, 18> body;
-        } record{};
-        record.header.spare = 0x1234;
-        store(record.body, 0, Le16(static_cast<uint16_t>(opcode)));
-        BUILD_DEFAULT_VERB(&record.header, 18, 10);
+        const Built record = built(static_cast<uint16_t>(opcode), 18, 10);
         EXPECT_EQ(std::string_view(record.header.tag, 8), tag) << opcode;
         EXPECT_TRUE(record.header.fixed_length == 18 && record.header.total_length == 28) << opcode;
-        EXPECT_EQ(record.header.spare, 0x1234) << opcode;
+        EXPECT_EQ(record.header.spare, Built::spare) << opcode;
     }
 }
 
