@@ -85,52 +85,42 @@ TEST_F(ConfigFiles, PathsAreSetOnceTheyCanBe) {
 
 TEST_F(ConfigFiles, EachKindOfFileSaysInItsOwnWordsWhyItCannotBeOpened) {
     using Open = std::function<Opened<host::File>(std::string_view)>;
+    const Open text = [&](auto name) { return OPEN_NDF_TEXT_FILE(name, control); };
+    const Open profile = [&](auto name) { return OPEN_CFG_READ(name, control); };
+    const auto binary = [&](IfMissing if_missing) -> Open {
+        return [&, if_missing](auto name) { return OPEN_CF2_FILE(name, if_missing, control); };
+    };
+    const Open passwords = [&](auto name) { return OPEN_SEC_FILE(name, IfMissing::Error, control); };
     const struct {
         std::string file;
         Open open;
-        uint16_t bad_name, not_opened;
-        Ids when_missing, when_busy;
+        uint16_t bad_name;
+        std::string when_bad;
+        uint16_t not_opened;
+        std::string when_missing, when_busy;
     } openers[] = {
-        {"A.NDF", [&](auto name) { return OPEN_NDF_TEXT_FILE(name, control); }, 20, 30, {"APN0417W"}, {"APN0417E"}},
-        {"A.CFG", [&](auto name) { return OPEN_CFG_READ(name, control); }, 23, 33, {"APN0419E"}, {"APN0419E"}},
-        {"A.CF2",
-         [&](auto name) { return OPEN_CF2_FILE(name, IfMissing::Error, control); },
-         22,
-         32,
-         {"APN1005E"},
-         {"APN1005E"}},
-        {"A.CF2",
-         [&](auto name) { return OPEN_CF2_FILE(name, IfMissing::Warning, control); },
-         22,
-         32,
-         {"APN0420W"},
-         {"APN1005E"}},
-        {"A.SEC",
-         [&](auto name) { return OPEN_SEC_FILE(name, IfMissing::Error, control); },
-         24,
-         34,
-         {"APN0421E"},
-         {"APN0421E"}},
+        {"A.NDF", text, 20, "APN0416E", 30, "APN0417W", "APN0417E"},
+        {"A.CFG", profile, 23, "APN0425E", 33, "APN0419E", "APN0419E"},
+        {"A.CF2", binary(IfMissing::Error), 22, "APN0426E", 32, "APN1005E", "APN1005E"},
+        {"A.CF2", binary(IfMissing::Warning), 22, "APN0426E", 32, "APN0420W", "APN1005E"},
+        {"A.SEC", passwords, 24, "APN0427E", 34, "APN0421E", "APN0421E"},
     };
-    const std::map<uint16_t, std::string> bad_name_messages = {
-        {20, "APN0416E"}, {22, "APN0426E"}, {23, "APN0425E"}, {24, "APN0427E"}};
-
-    for (const auto& [file, open, bad_name, not_opened, when_missing, when_busy] : openers) {
+    for (const auto& [file, open, bad_name, when_bad, not_opened, when_missing, when_busy] : openers) {
         EXPECT_EQ(open("A.TXT").error().code, bad_name) << file;
-        EXPECT_EQ(logged(), Ids{bad_name_messages.at(bad_name)}) << file;
+        EXPECT_EQ(logged(), Ids{when_bad}) << file;
 
         control.warning_seen = false;
         const OpenFailure missing = open("A").error();
         EXPECT_TRUE(missing.code == not_opened && missing.missing) << file;
-        EXPECT_EQ(logged(), when_missing) << file;
-        EXPECT_EQ(control.warning_seen, when_missing.front().ends_with('W')) << file;
+        EXPECT_EQ(logged(), Ids{when_missing}) << file;
+        EXPECT_EQ(control.warning_seen, when_missing.ends_with('W')) << file;
 
         put(file, "");
         {
             const auto holder = host::File::open(file, {.sharing = host::Sharing::DenyAll});
             const OpenFailure busy = open("A").error();
             EXPECT_TRUE(busy.code == not_opened && !busy.missing) << file;
-            EXPECT_EQ(logged(), when_busy) << file;
+            EXPECT_EQ(logged(), Ids{when_busy}) << file;
         }
         ASSERT_TRUE(host::delete_file(file));
     }
