@@ -23,6 +23,10 @@ struct DateTime {
 };
 
 Timestamp now();
+
+/// The clock that dates files moves in steps and lags behind `now` by less than this, so a file dated this far back is
+/// older than any change made to it afterwards.
+constexpr Duration file_clock_lag{20};
 DateTime local_time(Timestamp time = now());
 
 /// A long time-out of the product's, cut to the setting WAIT_LIMIT (milliseconds) so that a test can see it run out.

@@ -86,16 +86,12 @@ Opened<host::File> open_for_reading(FileKind kind, std::string_view name, IfMiss
     return *std::move(file);
 }
 
-/// The clock that dates files moves in steps and lags behind the real one by less than this, so a file dated this far
-/// back is older than any edit made after it.
-constexpr auto file_clock_lag = 20ms;
-
 /// Later than the times of the configuration's files, so that the later write has the later time, yet behind the clock
 /// that dates files, so that an edit made right after it, by any program, has a later time still. Only when another
 /// file is dated ahead of that clock does this lie ahead of it too; then the stamps in the profile's header tell an
 /// edit.
 host::Timestamp next_time_for(std::string_view file_name) {
-    host::Timestamp time = host::now() - file_clock_lag;
+    host::Timestamp time = host::now() - host::file_clock_lag;
     for (const FileKind kind : {Ndf, Sec, Cf2}) {
         const auto info = host::file_info(with_extension(file_name, extension_for(kind)));
         if (info) time = std::max<host::Timestamp>(time, info->modified + 1us);

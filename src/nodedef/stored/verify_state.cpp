@@ -49,8 +49,8 @@ host::Result<host::Timestamp> give_time(std::string_view file_name, host::Timest
 
 /// Takes the wanted stamps into `stamps`. A file that cannot be had gets a stamp of zeros.
 uint16_t take_stamps(std::string_view name, uint16_t flags, PROFILE_HEADER& stamps) {
-    // The clock that dates files lags a little, and an edit made next must not seem older than this.
-    const host::Timestamp now = host::now() - std::chrono::milliseconds(20);
+    // An edit made next must not seem older than this.
+    const host::Timestamp now = host::now() - host::file_clock_lag;
     for (const StampedFile& file : stamped_files) {
         if (!(flags & file.flag)) continue;
         const std::optional<std::string> file_name = make_file_name(name, any_file_kind, file.kind);
