@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using namespace std::string_literals;
 
 struct Raw {
@@ -440,6 +441,25 @@ TEST_F(OlderProfile, RefusesWhatCannotBeRight) {
     EXPECT_EQ(READ_LANCIA3_FILE("A.SEC", 0, &control), 23);
     EXPECT_EQ(READ_LANCIA3_FILE("B", 0, &control), 33);
     EXPECT_EQ(logged(), (Ids{"APN0411E", "APN0425E", "APN0419E"}));
+}
+
+TEST_F(OlderProfile, TakesTheConnectionsFromTheProfileAlone) {
+    put("A.CFG", profile.bytes());
+    host::set_variable("DPATH", "");
+    EXPECT_THAT(output_of([&] { EXPECT_EQ(READ_LANCIA3_FILE("A", 1, &control), 75); }), HasSubstr("APN0808E"));
+    EXPECT_EQ(logged(), Ids{"APN0441I"});
+    host::set_variable("DPATH", R"(C:\TLLIB)");
+
+    control.add<ADAPTER_RECORD>()->dlc_name = SnaName::padded("STALE");
+    control.add<LU_3270_ENTRIES>();
+    ASSERT_EQ(READ_LANCIA3_FILE("A", 1, &control), 0);
+    EXPECT_THAT(adapters(), ElementsAre());
+    EXPECT_EQ(control.size(VerbList::Adapters), 11u) << "the data links of LUPROF.DAT, and nothing from before";
+    EXPECT_EQ(control.size(VerbList::Lu3270Entries), 0u);
+
+    ASSERT_TRUE(host::delete_file(dlc_file));
+    EXPECT_EQ(READ_LANCIA3_FILE("A", 1, &control), 33);
+    EXPECT_EQ(logged(), Ids{"APN0809E"});
 }
 
 TEST_F(OlderProfile, NoChangedByteOfTheVerbsOrTheDirectoryDoesHarm) {

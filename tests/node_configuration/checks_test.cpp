@@ -425,8 +425,8 @@ TEST_F(Checks, TheGatewayAndItsClients) {
 }
 
 TEST_F(Checks, TheExportedLookupsStopWhereTheyAreTold) {
-    verify({link("gone"), link("one"), link("ONE"), host_link("J"), lu("A", "AB"), session("S", 7), partner("N.P", "P"),
-            station("", "LAN", {station_lu("X", 2), station_lu("Y", 3)}),
+    verify({link("gone"), link("one"), link("ONE"), host_link("J"), host_link("K", "CP"), lu("A", "AB"),
+            session("S", 7), partner("N.P", "P"), station("", "LAN", {station_lu("X", 2), station_lu("Y", 3)}),
             gateway("H", {pool("O", {{4, 4}}), pool("P", {{5, 6}})}), CNOS_VERB{.partner_lu_alias = Name("P")}});
     const auto verb = [&](VerbList list, size_t position) { return &body_of<uint8_t>(*control.at(list, position)); };
     const auto links = VerbList::LogicalLinks;
@@ -454,6 +454,23 @@ TEST_F(Checks, TheExportedLookupsStopWhereTheyAreTold) {
     EXPECT_EQ(concat(alias.trimmed(), ' ', name.trimmed()), "HOME N.P");
     MAKE_FQ_NAME(nullptr, "ABCDEFGHIJKL.MNOP", "LONGNAME", 8, name.chars);
     EXPECT_EQ(name.view(), "ABCDEFGHIJKL.LONG");
+    MAKE_FQ_NAME(nullptr, "ABCDEFGHIJKL.MNOP", "NET.LU", 6, name.chars);
+    EXPECT_EQ(name.view(), "NET.LU           ");
+    MAKE_FQ_NAME(control.at(VerbList::LocalCp, 1), nullptr, "LU1", 3, name.chars);
+    EXPECT_EQ(name.view(), "N.LU1            ");
+
+    uint16_t index = 5;
+    EXPECT_EQ(FIND_3270_NAU(7, "H       ", &index, &control), verb(VerbList::Lu3270Entries, 1));
+    EXPECT_EQ(index, 0);
+    index = 5;
+    EXPECT_EQ(FIND_3270_NAU(7, "J       ", &index, &control), nullptr);
+    EXPECT_EQ(index, 0) << "also when nothing is found";
+
+    // An empty key stands for the control point's own PU, which a link names by its name or by naming none.
+    const std::string_view empty_key("\0       ", 8);
+    EXPECT_EQ(FIND_PU_NAME(empty_key.data(), nullptr, &control), verb(links, 4));
+    mark_deleted(*control.at(links, 4));
+    EXPECT_EQ(FIND_PU_NAME(empty_key.data(), nullptr, &control), verb(links, 5));
 }
 
 // Each verb holds a different name in each field, so that a lookup of the wrong field finds nothing.

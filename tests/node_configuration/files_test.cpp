@@ -438,6 +438,29 @@ TEST_F(WholeConfiguration, ASecondVerificationWritesTheSameFile) {
     EXPECT_THAT(take_messages(), Contains(543));
 }
 
+TEST_F(WholeConfiguration, AGivenConfigurationIsVerifiedAsItStands) {
+    const auto verify = [&](const char* name) {
+        CONTROL_INFO* info = &on_file;
+        uint16_t information = 0;
+        uint8_t features = 0xFF;
+        const uint16_t result = VERIFY_NODE_CONFIGURATION(name, nullptr, log_name, nullptr, 0, 1, 0, &information,
+                                                          &warned, &features, &info, nullptr);
+        EXPECT_EQ(info, &on_file);
+        EXPECT_EQ(features, 0);
+        return result;
+    };
+    add_verbs(on_file, {cp()});
+    EXPECT_EQ(verify("X"), 0);
+    EXPECT_EQ(on_file.verbs<LOCAL_CP_VERB>().first()->cp_alias.trimmed(), "HOME") << "the text file is not read";
+    EXPECT_EQ(on_file.size(VerbList::OwnVerb105), 1u);
+    take_messages();
+
+    EXPECT_EQ(verify("NINECHARS.NDF"), 20);
+    EXPECT_EQ(on_file.size(VerbList::LocalCp), 0u) << "its verbs are released, the control info stays";
+    EXPECT_EQ(UPDATE_NODE_CONFIGURATION("NINECHARS.NDF", log_name, 0, nullptr, &on_file, nullptr), 20);
+    EXPECT_THAT(take_messages(), IsEmpty());
+}
+
 TEST_F(WholeConfiguration, TheVerifyStateLivesInTheProfilesHeader) {
     const auto stored_header = [] { return load_padded<PROFILE_HEADER>(text_bytes(contents("X.CFG"))); };
     const std::tuple<uint16_t, bool, uint8_t> steps[] = {
