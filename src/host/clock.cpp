@@ -39,6 +39,20 @@ DateTime local_time(Timestamp time) {
     };
 }
 
+uint16_t packed_date(const DateTime& time) {
+    constexpr int first_year = 1980;
+    constexpr int month_shift = 5;
+    constexpr int year_shift = 9;
+    return static_cast<uint16_t>(std::max(time.year - first_year, 0) << year_shift | time.month << month_shift |
+                                 time.day);
+}
+
+uint16_t packed_time(const DateTime& time) {
+    constexpr int minute_shift = 5;
+    constexpr int hour_shift = 11;
+    return static_cast<uint16_t>(time.hour << hour_shift | time.minute << minute_shift | time.second / 2);
+}
+
 Duration long_wait(Duration timeout) {
     return limited(timeout, "WAIT_LIMIT");
 }

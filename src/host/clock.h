@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace tellurin::host {
 
@@ -28,6 +29,11 @@ Timestamp now();
 /// older than any change made to it afterwards.
 constexpr Duration file_clock_lag{20};
 DateTime local_time(Timestamp time = now());
+
+/// The file system's packed forms of a date and a time, as stored files hold them: years since 1980, month and day in
+/// 7, 4 and 5 bits; hours, minutes and pairs of seconds in 5, 6 and 5 bits. A year before 1980 counts as 1980.
+uint16_t packed_date(const DateTime& time);
+uint16_t packed_time(const DateTime& time);
 
 /// A long time-out of the product's, cut to the setting WAIT_LIMIT (milliseconds) so that a test can see it run out.
 Duration long_wait(Duration timeout);

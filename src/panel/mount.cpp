@@ -30,10 +30,8 @@ struct FindRecord {
 static_assert(sizeof(FindRecord) == 22);
 
 FindRecord record_of(const host::FileInfo& file) {
-    constexpr int first_year = 1980;
     const host::DateTime at = host::local_time(file.modified);
-    const PackedTime time{static_cast<uint16_t>(std::max(at.year - first_year, 0) << 9 | at.month << 5 | at.day),
-                          static_cast<uint16_t>(at.hour << 11 | at.minute << 5 | at.second / 2)};
+    const PackedTime time{host::packed_date(at), host::packed_time(at)};
     const auto size = static_cast<uint32_t>(std::min<uint64_t>(file.size, UINT32_MAX));
     return {time, time, time, size, size, file.read_only};
 }

@@ -29,10 +29,8 @@ constexpr StampedFile stamped_files[] = {
 };
 
 PackedFileTime packed(host::Timestamp time) {
-    constexpr int first_year = 1980;
     const host::DateTime local = host::local_time(time);
-    return {static_cast<uint16_t>(local.hour << 11 | local.minute << 5 | local.second / 2),
-            static_cast<uint16_t>(std::max(local.year - first_year, 0) << 9 | local.month << 5 | local.day)};
+    return {host::packed_time(local), host::packed_date(local)};
 }
 
 host::Result<host::Timestamp> time_of(std::string_view file_name) {
