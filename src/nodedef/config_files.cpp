@@ -79,6 +79,14 @@ OpenFailure refuse_open(const Opener& opener, host::Error error, IfMissing if_mi
     return {opener.not_opened.code, missing};
 }
 
+}  // namespace
+
+uint16_t bad_name_code(FileKind kind) {
+    return opener_for(kind).bad_name.code;
+}
+
+namespace {
+
 Opened<host::File> open_for_reading(FileKind kind, std::string_view name, IfMissing if_missing, CONTROL_INFO& control) {
     const Opener& opener = opener_for(kind);
     auto file = host::File::open(TRY(name_for(opener, name, control)));

@@ -2,6 +2,7 @@
 // failure; the caller passes the code on.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct OpenFailure {
 
 template <class T>
 using Opened = Result<T, OpenFailure>;
+
+/// The code of a name that cannot be made the name of a file of that kind.
+uint16_t bad_name_code(FileKind kind);
 
 /// How a file that does not exist is reported. A warning sets `warning_seen`. Any other failure is an error.
 enum class IfMissing { Error, Warning };

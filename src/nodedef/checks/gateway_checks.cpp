@@ -1,5 +1,6 @@
 // The gateway and LUA: each address on a host's PU may be taken once.
 #include <bitset>
+#include <limits>
 #include <set>
 
 #include "formats/dlc_records.h"
@@ -30,11 +31,14 @@ void check_pool_against_3270(Verification& v, const SnaName& link_name, const Ga
     }
 }
 
+/// One bit for each NAU address that a byte can hold.
+using NauAddresses = std::bitset<std::numeric_limits<uint8_t>::max() + 1>;
+
 void check_range_overlaps(Verification& v, const GatewayHost& host) {
-    std::bitset<256> taken;
+    NauAddresses taken;
     for (const GatewayPool& pool : host.pools) {
         for (const ByteRange range : pool.nau_ranges) {
-            std::bitset<256> wanted;
+            NauAddresses wanted;
             for (size_t address = range.low; address <= range.high; ++address) wanted.set(address);
             if ((taken & wanted).any()) v.error(Finding::AddressInUse, Apn::NauRangesOverlap, host.head.host_link_name);
             taken |= wanted;

@@ -102,8 +102,10 @@ bool same_dlc(const SnaName& first, const SnaName& second) {
 }
 
 std::optional<uint8_t> first_multi_line_adapter(const SnaName& dlc_name) {
-    if (same_dlc(dlc_name, dlc::sdlc)) return 2;
-    if (same_dlc(dlc_name, dlc::idlc)) return 16;
+    constexpr uint8_t first_multi_line_sdlc_adapter = 2;
+    constexpr uint8_t first_multi_line_idlc_adapter = 16;
+    if (same_dlc(dlc_name, dlc::sdlc)) return first_multi_line_sdlc_adapter;
+    if (same_dlc(dlc_name, dlc::idlc)) return first_multi_line_idlc_adapter;
     return std::nullopt;
 }
 

@@ -6,26 +6,24 @@
 
 #include "host/file.h"
 #include "host/files.h"
-#include "nodedef/file_names.h"
+#include "nodedef/config_files.h"
 #include "profile/client.h"
 
 namespace tellurin::nodedef {
 namespace {
 
-constexpr uint16_t bad_profile_name = 23;
 constexpr uint16_t header_not_written = 56;
 
 struct StampedFile {
     FileKind kind;
     uint16_t flag;
-    uint16_t bad_name;
     PackedFileTime PROFILE_HEADER::*stamp;
 };
 
 constexpr StampedFile stamped_files[] = {
-    {FileKind::Ndf, SNA_STAMP_NDF, 20, &PROFILE_HEADER::ndf_time},
-    {FileKind::Sec, SNA_STAMP_SEC, 24, &PROFILE_HEADER::sec_time},
-    {FileKind::Cf2, SNA_STAMP_CF2, 22, &PROFILE_HEADER::cf2_time},
+    {FileKind::Ndf, SNA_STAMP_NDF, &PROFILE_HEADER::ndf_time},
+    {FileKind::Sec, SNA_STAMP_SEC, &PROFILE_HEADER::sec_time},
+    {FileKind::Cf2, SNA_STAMP_CF2, &PROFILE_HEADER::cf2_time},
 };
 
 PackedFileTime packed(host::Timestamp time) {
@@ -52,7 +50,7 @@ uint16_t take_stamps(std::string_view name, uint16_t flags, PROFILE_HEADER& stam
     for (const StampedFile& file : stamped_files) {
         if (!(flags & file.flag)) continue;
         const std::optional<std::string> file_name = make_file_name(name, any_file_kind, file.kind);
-        if (!file_name) return file.bad_name;
+        if (!file_name) return bad_name_code(file.kind);
         const auto time = flags & SNA_STAMP_NOW ? give_time(*file_name, now) : time_of(*file_name);
         if (time) stamps.*file.stamp = packed(*time);
     }
@@ -96,7 +94,7 @@ uint16_t with_stored_header(std::string_view profile_name, ProfileMode mode, con
 template <class Use>
 uint16_t with_header(std::string_view name, ProfileMode mode, const CONTROL_INFO& control, Use use) {
     const std::optional<std::string> profile_name = make_file_name(name, any_file_kind, FileKind::Cfg);
-    if (!profile_name) return bad_profile_name;
+    if (!profile_name) return bad_name_code(FileKind::Cfg);
     if (!control.profile_header) return with_stored_header(*profile_name, mode, control, use);
     use(*control.profile_header);
     return NODEDEF2_OK;
@@ -109,7 +107,7 @@ VerifyState compare_stamps(std::string_view name, const PROFILE_HEADER& header, 
     uint32_t latest_stamp = 0;
     for (const StampedFile& file : stamped_files) {
         const std::optional<std::string> file_name = make_file_name(name, any_file_kind, file.kind);
-        if (!file_name) return {answer, file.bad_name};
+        if (!file_name) return {answer, bad_name_code(file.kind)};
         const host::Result<host::Timestamp> time = time_of(*file_name);
         if (!time) return {answer, host::code_of(time)};
 
