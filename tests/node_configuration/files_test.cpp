@@ -1,10 +1,12 @@
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "cfgutil/conversions.h"
 #include "companions/node/running_node.h"
 #include "formats/kernel_status.h"
 #include "formats/verbs/stored_record.h"
+#include "host/faults.h"
 #include "host/files.h"
 #include "host/shared_segment.h"
 #include "nodedef/stored/dynamic_update.h"
@@ -233,10 +235,45 @@ TEST_F(VerbFiles, AFailedWriteSaysSoAndLeavesTheOldFile) {
             EXPECT_EQ(snapshot("C:\\").size(), file_count);
         });
     }
-    EXPECT_THAT(take_messages(), ::testing::IsSupersetOf({705, 456}));
+    EXPECT_THAT(take_messages(), ::testing::IsSupersetOf({705, 456, 732, 468}));
 
     add_verbs(control, {with(verb_105("V", "N.A"), [](auto& v) { v.entries.resize(28); })});
     EXPECT_EQ(write(), 255);
+}
+
+TEST_F(VerbFiles, AFailedReadSaysSo) {
+    add_verbs(control, password_verbs);
+    ASSERT_EQ(write(), 0);
+    ASSERT_EQ(WRITE_SECURITY_FILE("X", &control), 0);
+    const std::tuple<decltype(&READ_BINARY_FILE), uint16_t, int> readers[] = {
+        {READ_BINARY_FILE, 42, 483},
+        {READ_SECURITY_FILE, 44, 523},
+    };
+    for (const auto& [read, code, message] : readers) {
+        host::plan_fault(host::FaultPlan{host::Fault::FailFromThenOn, 1, host::FileOperation::Read});
+        EXPECT_EQ(read("X", &control), code);
+        host::plan_fault(std::nullopt);
+        EXPECT_EQ(take_messages(), Numbers{message});
+    }
+}
+
+// The paths are set by the first call of a process, which here finds no LUPROF.DAT.
+TEST_F(VerbFiles, NothingIsReadOrWrittenWithoutThePaths) {
+    host::set_variable("DPATH", "");
+    const std::pair<std::function<uint16_t()>, Numbers> calls[] = {
+        {[&] { return READ_BINARY_FILE("X", &control); }, {444}},
+        {[&] { return READ_SECURITY_FILE("X", &control); }, {447}},
+        {[&] { return write(); }, {456}},
+        {[&] { return WRITE_SECURITY_FILE("X", &control); }, {}},
+        {[&] { return WRITE_ASCII_FILE("X", nullptr, 0, &control); }, {453}},
+    };
+    for (const auto& [call, messages] : calls) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(call(), 75);
+        EXPECT_THAT(::testing::internal::GetCapturedStdout(), HasSubstr("APN0808E")) << "shown, not logged";
+        EXPECT_EQ(take_messages(), messages);
+    }
+    EXPECT_FALSE(host::exists("X.CF2") || host::exists("X.SEC") || host::exists("X.NDF"));
 }
 
 TEST_F(VerbFiles, ALockedConfigurationNeedsItsKey) {
