@@ -209,14 +209,22 @@ TEST_F(ConfigFiles, AFailedRewriteLeavesTheOldFileAndNothingElse) {
 }
 
 TEST_F(ConfigFiles, SoDoesASignal) {
-    put(R"(C:\CFG\A.NDF)", "old");
-    Fork writer([&] {
-        const auto file = Rewrite::begin(FileKind::Ndf, R"(C:\CFG\A)", control);
-        return std::raise(SIGTERM);
-    });
-    EXPECT_EQ(writer.wait(), 128 + SIGTERM);
-    EXPECT_EQ(snapshot(R"(C:\CFG)"), (Files{{"A.NDF", "old"}}));
-    EXPECT_EQ(logged(), Ids{"APN0796E"});
+    const std::tuple<FileKind, const char*, const char*> writers[] = {
+        {FileKind::Ndf, "A.NDF", "APN0796E"},
+        {FileKind::Cf2, "A.CF2", "APN0797E"},
+        {FileKind::Sec, "A.SEC", "APN0798E"},
+    };
+    for (const auto& [kind, file, message] : writers) {
+        put(concat(R"(C:\CFG\)", file), "old");
+        Fork writer([&] {
+            const auto rewrite = Rewrite::begin(kind, R"(C:\CFG\A)", control);
+            return std::raise(SIGTERM);
+        });
+        EXPECT_EQ(writer.wait(), 128 + SIGTERM);
+        EXPECT_EQ(snapshot(R"(C:\CFG)"), (Files{{file, "old"}}));
+        EXPECT_EQ(logged(), Ids{message});
+        ASSERT_TRUE(host::delete_file(concat(R"(C:\CFG\)", file)));
+    }
 }
 
 TEST_F(ConfigFiles, TheLaterWriteHasTheLaterTimeWhoeverMakesIt) {
