@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "cfgutil/conversions.h"
@@ -521,6 +522,26 @@ TEST_F(WholeConfiguration, TheVerifyStateLivesInTheProfilesHeader) {
     EXPECT_EQ(query_code, 33);
     EXPECT_EQ(SET_SNA_VERIFY_FLAGS("X", &on_file, 0x01), 33);
     EXPECT_EQ(take_messages(), (Numbers{419, 419}));
+}
+
+TEST_F(WholeConfiguration, AFailingProfileSaysWhichStepFailed) {
+    const auto is_unverified = [] {
+        return (load_padded<PROFILE_HEADER>(text_bytes(contents("X.CFG"))).status() & area_flag::node_unverified) != 0;
+    };
+    std::set<uint16_t> results;
+    uint16_t result = 0;
+    sweep_faults(
+        host::Fault::FailOnce, [&] { ASSERT_EQ(SET_SNA_VERIFY_FLAGS("X", &on_file, SNA_SET_UNVERIFIED), 0); },
+        [&] { result = SET_SNA_VERIFY_FLAGS("X", &on_file, SNA_SET_VERIFIED); },
+        [&] {
+            results.insert(result);
+            if (result == 0 || result == 33 || result == 43) {
+                EXPECT_EQ(is_unverified(), result != 0) << result;
+            }
+        });
+    EXPECT_THAT(results, ::testing::IsSubsetOf({0, 33, 43, 56, 82}));
+    EXPECT_THAT(results, ::testing::IsSupersetOf({0, 33, 43, 56}));
+    EXPECT_THAT(take_messages(), ::testing::IsSupersetOf({419, 441}));
 }
 
 TEST_F(WholeConfiguration, ACallerThatHasLockedTheProfileCanStillRead) {
