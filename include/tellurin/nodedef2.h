@@ -152,6 +152,8 @@ TELLURIN_EXPORT uint16_t MAKE_FILE_NAME(const char* name, char* full_name, uint8
 TELLURIN_EXPORT void* FIND_CN_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_INFO* info);
 TELLURIN_EXPORT void* FIND_LINK_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_INFO* info);
 TELLURIN_EXPORT void* FIND_ADJACENT_CP_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_INFO* info);
+/* A link that activates a PU of this name. A PU name that is not given, as a key or in a link, is that of the control
+ * point: the part of its qualified name behind the period. */
 TELLURIN_EXPORT void* FIND_PU_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_INFO* info);
 TELLURIN_EXPORT void* FIND_PLU_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_INFO* info);
 TELLURIN_EXPORT void* FIND_PLU_UNINT_NAME(const char* key, const VERB_HEADER* stop_at, CONTROL_INFO* info);
