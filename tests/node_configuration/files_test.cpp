@@ -136,6 +136,8 @@ TEST_F(VerbFiles, OnlyTheGeneratedLinkActivationIsDroppedOnReading) {
                         LINK_ACTIVATION_VERB{.link_name = Name("mine"), .activation = LinkActivation::Named}});
     ASSERT_EQ(write(), 0);
     EXPECT_EQ(contents("X.CF2").substr(0, 16), std::string("DEF_VERB\x1B\0\0\0\x1B\0\0\0", 16));
+    EXPECT_EQ(body_of<LINK_ACTIVATION_VERB>(*control.at(VerbList::LinkActivations, 2)).link_name.trimmed(), "mine")
+        << "upper case on file only";
     ASSERT_EQ(READ_BINARY_FILE("X", &control), 0);
     ASSERT_EQ(control.verbs<LINK_ACTIVATION_VERB>().count(), 1u);
     EXPECT_EQ(control.verbs<LINK_ACTIVATION_VERB>().first()->link_name.trimmed(), "MINE");
