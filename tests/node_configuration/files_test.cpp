@@ -354,6 +354,58 @@ TEST_F(VerbFiles, ANodeThatStopsIsOfferedNothingMore) {
     EXPECT_THAT(log_text, HasSubstr("link (none) and DLC LAN."));
 }
 
+TEST_F(VerbFiles, TheNodeIsToldWhichVerbItDidNotTake) {
+    const auto service = [](AnyVerb verb) {
+        verb.change_state = VERB_STATE_SERVICE_NAME;
+        return verb;
+    };
+    const auto location_of_kind = [](WildcardEntry kind) {
+        return with(location("N.A", "N.O"), [&](auto& v) { v.wildcard_entry = kind; });
+    };
+    // Each verb, then the number of the message when the node has stopped and when it refuses the verb.
+    const std::tuple<AnyVerb, int, int> verbs[] = {
+        {user("U", "P"), 706, 707},
+        {link("L"), 708, 709},
+        {lu("A", "A"), 710, 711},
+        {lu_password, 712, 713},
+        {partner("N.P"), 714, 715},
+        {location_of_kind(WildcardEntry::No), 716, 717},
+        {location_of_kind(WildcardEntry::Wildcard2), 718, 719},
+        {location_of_kind(WildcardEntry::Wildcard1), 720, 721},
+        {cos("C"), 722, 723},
+        {mode("M"), 724, 725},
+        {TP_VERB{.tp_name = Name("T")}, 726, 727},
+        {service(TP_VERB{.tp_name = Name("\x06T")}), 728, 729},
+        {secured_side, 730, 731},
+        {verb_100("V", "N.A"), 862, 863},
+        {service(verb_100("\x06V", "N.A")), 864, 865},
+        {VERB_103{.name = Name("V")}, 866, 867},
+        {service(VERB_103{.name = Name("\x06V")}), 868, 869},
+        {verb_105("V", "N.A"), 899, 900},
+        {service(verb_105("\x06V", "N.A")), 901, 902},
+        {gateway("H"), 994, 995},
+        {station("W", "LAN"), 996, 997},
+        {lua("U", 2), 998, 999},
+    };
+    RunningKernel kernel;
+    ASSERT_TRUE(host::make_directory(R"(C:\TLLOGS)"));
+    ASSERT_TRUE(host::make_directory(node::update_log)) << "a node that cannot keep its record refuses each verb";
+    for (const auto& [verb, stopped, refused] : verbs) {
+        SCOPED_TRACE(refused);
+        control.clear();
+        add_verbs(control, {verb});
+        VERB_HEADER& header = *control.at(verb.list, 1);
+        nodedef::DynamicUpdate update("X", VerbKey::blank(), control);
+        for (const bool running : {true, false}) {
+            kernel.status.node_flags = running ? KERNEL_STATUS_SEGMENT::NodeRunning : 0;
+            nodedef::StoredVerb stored = nodedef::StoredVerb::of(header);
+            update.apply(header, stored);
+        }
+        kernel.status.node_flags = KERNEL_STATUS_SEGMENT::NodeRunning;
+        EXPECT_EQ(take_messages(), (Numbers{refused, stopped}));
+    }
+}
+
 TEST_F(VerbFiles, EveryStatementSurvivesTheBinaryFile) {
     put("X.NDF", host::read_native_file(source_file("tests/ndf_text/every_statement.ndf")).value());
     ASSERT_EQ(READ_ASCII_FILE("X", nullptr, &control), 0);
