@@ -430,6 +430,10 @@ TEST_F(Statements, ValuesThatWouldNotReadBackAreRefused) {
         first<TP_VERB>().parm_string.assign(value);
         EXPECT_EQ(print() != "refused: PARM_STRING", as_text) << value;
     }
+    ASSERT_TRUE(parse("local_cp fq_cp_name(n.a) cp_alias(a);"));
+    first<LOCAL_CP_VERB>().node_type = static_cast<NodeType>(7);
+    EXPECT_EQ(print(), "refused: NODE_TYPE") << "a code that no word stands for";
+
     EXPECT_TRUE(ndf::lexes_back(Token::CpicSideInfo, Token::TpName, "a,b"));
     EXPECT_FALSE(ndf::lexes_back(Token::Tp, Token::TpName, "a,b"));
     EXPECT_TRUE(ndf::lexes_back(Token::GatewayHost, Token::PoolName, "pool  "));

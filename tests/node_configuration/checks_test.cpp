@@ -427,7 +427,9 @@ TEST_F(Checks, TheGatewayAndItsClients) {
 TEST_F(Checks, TheExportedLookupsStopWhereTheyAreTold) {
     verify({link("gone"), link("one"), link("ONE"), host_link("J"), host_link("K", "CP"), lu("A", "AB"),
             session("S", 7), partner("N.P", "P"), station("", "LAN", {station_lu("X", 2), station_lu("Y", 3)}),
-            gateway("H", {pool("O", {{4, 4}}), pool("P", {{5, 6}})}), CNOS_VERB{.partner_lu_alias = Name("P")}});
+            gateway("H", {pool("O", {{4, 4}}), pool("P", {{5, 6}})}), CNOS_VERB{.partner_lu_alias = Name("P")},
+            CNOS_VERB{.partner_lu_alias = Name("AB")}, CNOS_VERB{.partner_lu_alias = Name("HOME")},
+            CNOS_VERB{.partner_lu_alias = Name("NONE")}});
     const auto verb = [&](VerbList list, size_t position) { return &body_of<uint8_t>(*control.at(list, position)); };
     const auto links = VerbList::LogicalLinks;
     uint8_t* const workstation = verb(VerbList::GatewayWorkstations, 1);
@@ -452,6 +454,19 @@ TEST_F(Checks, TheExportedLookupsStopWhereTheyAreTold) {
     QualifiedName name;
     EXPECT_EQ(FIND_CNOS(verb(VerbList::Cnos, 1), alias.chars, name.chars, mode_name.chars, &control), nullptr);
     EXPECT_EQ(concat(alias.trimmed(), ' ', name.trimmed()), "HOME N.P");
+    // The partner aliases of the others name a local LU, the node, and nothing.
+    const std::pair<size_t, const char*> partners[] = {{2, "N.A"}, {3, "N.CP"}, {4, ""}};
+    for (const auto& [position, partner_name] : partners) {
+        EXPECT_EQ(FIND_CNOS(verb(VerbList::Cnos, position), alias.chars, name.chars, mode_name.chars, &control),
+                  nullptr);
+        EXPECT_EQ(name.trimmed(), partner_name) << position;
+    }
+    EXPECT_EQ(CHECK_FOR_GATEWAY_ASSOCIATION("J       ", &control, 7), 0);
+
+    const auto& one = body_of<LOGICAL_LINK_VERB>(*control.at(links, 2));
+    EXPECT_EQ(FIND_REMOTE_LS(&one, &control), nullptr) << "only the deleted link comes before it";
+    const LOGICAL_LINK_VERB same_destination = one;
+    EXPECT_EQ(FIND_REMOTE_LS(&same_destination, &control), verb(links, 2));
     MAKE_FQ_NAME(nullptr, "ABCDEFGHIJKL.MNOP", "LONGNAME", 8, name.chars);
     EXPECT_EQ(name.view(), "ABCDEFGHIJKL.LONG");
     MAKE_FQ_NAME(nullptr, "ABCDEFGHIJKL.MNOP", "NET.LU", 6, name.chars);
