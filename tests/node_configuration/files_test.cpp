@@ -222,6 +222,12 @@ TEST_F(VerbFiles, DamageIsRefusedAndWhatIsAcceptedCanBeVerified) {
     put("X.CF2", large);
     EXPECT_EQ(READ_BINARY_FILE("X", &small), 73);
     EXPECT_THAT(verbs_of(small), IsEmpty());
+
+    const std::string security = contents("X.SEC");
+    std::string many;
+    while (many.size() < 0x20000) many += security;
+    put("X.SEC", many);
+    EXPECT_EQ(READ_SECURITY_FILE("X", &small), 73);
 }
 
 TEST_F(VerbFiles, AFailedWriteSaysSoAndLeavesTheOldFile) {
