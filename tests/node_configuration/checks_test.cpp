@@ -382,7 +382,7 @@ TEST_F(Checks, ProgramsPasswordsAndNamedVerbs) {
         {{service(tp("\x06XY")), service(tp("\x06XY"))}, {534, 655}, 230, "X'06',XY "},
         {{mode(" "), side("HOME", " "), side("HOME", "")}, {656}, 231},
         {{side("NONE", " ")}, {657, 658}, 233},
-        {{user("U", "one"), user("U", "two"), user("U", "one")}, {576}, 0},
+        {{user("U", "one"), user("U", "two"), user("U", "one")}, {576}, 0, "User U is defined more than once"},
         {{pair("NONE", "N.P")}, {604}, 226},
         {{pair("HOME", "N.P"), pair("HOME", "N.Q"), pair("HOME", "n.p")}, {605}, 227},
         {{v100, v103}, {820, 847}, 249},
