@@ -433,6 +433,9 @@ TEST_F(Statements, ValuesThatWouldNotReadBackAreRefused) {
     ASSERT_TRUE(parse("local_cp fq_cp_name(n.a) cp_alias(a);"));
     first<LOCAL_CP_VERB>().node_type = static_cast<NodeType>(7);
     EXPECT_EQ(print(), "refused: NODE_TYPE") << "a code that no word stands for";
+    ASSERT_TRUE(parse(link("qoxtrnet", "adapter_number(0) destination_address(x'400000000001')")));
+    first<LOGICAL_LINK_VERB>().security = 0x55;
+    EXPECT_THAT(print(), HasSubstr("SECURITY(SECURITY_0)")) << "a security level without a word is the lowest";
 
     EXPECT_TRUE(ndf::lexes_back(Token::CpicSideInfo, Token::TpName, "a,b"));
     EXPECT_FALSE(ndf::lexes_back(Token::Tp, Token::TpName, "a,b"));
