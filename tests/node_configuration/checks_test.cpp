@@ -103,6 +103,7 @@ TEST_F(Checks, TheConfigurationAsAWhole) {
         {{session("S", 2, "NONE")}, {966}, 210},
         {{session("S", 2, "L"), link("L")}, {936}, 210},
         {{unknown}, {673}, 200, "77"},
+        {{SIDE_INFO_SECURITY_VERB{}, ATTACH_MANAGER_VERB{}, VERB_110_DATA{}}, {}, 0},
         {{mode("M"), mode("M"), lu("A", "X"), lu("B", "X")}, {587, 650}, 228},
     });
 
