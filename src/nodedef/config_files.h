@@ -2,7 +2,6 @@
 // failure; the caller passes the code on.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
