@@ -62,7 +62,7 @@ Answer<> send(host::Queue& queue, const ServiceRequest& request, KernelQueueElem
         request.operation == KernelOperation::Deactivate ? TLK_KERNEL_STOPPING : TLK_KERNEL_STOPPING_NOW;
     const uint16_t before = stops_kernel ? data.kernel_status.exchange(stopping) : 0;
 
-    const auto sent = queue.send(to_number(request.operation) << 8 | request.type, bytes_of(element));
+    const auto sent = queue.send(kernel_request_word(request.operation, request.type), bytes_of(element));
     if (!sent && stops_kernel) data.kernel_status.compare_exchange_strong(stopping, before);
     return traced(sent, "write to", kernel_queue_name);
 }

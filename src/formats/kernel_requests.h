@@ -20,6 +20,16 @@ constexpr std::string_view KERNEL_LAUNCH_WORD = "TLSTART";
 /// The high byte of a queue message's request word; the low byte is the service type.
 enum class KernelOperation : uint8_t { Activate = 0x21, Deactivate = 0x22, DeactivateNow = 0x23 };
 
+constexpr uint16_t kernel_request_word(KernelOperation operation, uint16_t type) {
+    return static_cast<uint16_t>(to_number(operation) << 8 | type);
+}
+constexpr KernelOperation operation_of(uint16_t request_word) {
+    return static_cast<KernelOperation>(request_word >> 8);
+}
+constexpr uint8_t service_type_of(uint16_t request_word) {
+    return static_cast<uint8_t>(request_word & 0xFF);
+}
+
 /// The data of a queue message.
 struct KernelQueueElement {
     uint8_t block;     ///< of the KERNEL_REQUEST_SEGMENT

@@ -129,10 +129,9 @@ void Kernel::serve() {
 void Kernel::collect(std::vector<Waiting>& waiting) {
     while (const auto message = queue_->receive(waiting.empty() ? host::forever : 0ms)) {
         const auto element = load<KernelQueueElement>(message->data);
-        const uint8_t type = message->request & 0xFF;
+        const uint8_t type = service_type_of(message->request);
         if (!element || element->block >= KERNEL_REQUEST_SEGMENT::block_count || type > TLK_EMULATOR_5250) continue;
-        waiting.push_back(
-            {static_cast<KernelOperation>(message->request >> 8), static_cast<SERVICE_TYPE>(type), *element});
+        waiting.push_back({operation_of(message->request), static_cast<SERVICE_TYPE>(type), *element});
     }
 }
 
