@@ -8,6 +8,7 @@
 #include "base/fields.h"
 #include "base/message_catalog.h"
 #include "codepage/character_ids.h"
+#include "generator_files/generator_files.h"
 #include "host/charset.h"
 
 namespace tellurin::codepage {
@@ -82,10 +83,6 @@ std::string table_rows(const std::vector<Page>& pages, const std::map<char32_t, 
     return rows;
 }
 
-void write(const std::string& path, const std::string& contents) {
-    if (!(std::ofstream(path, std::ios::binary) << contents).flush()) throw std::runtime_error("cannot write " + path);
-}
-
 }  // namespace
 }  // namespace tellurin::codepage
 
@@ -94,8 +91,8 @@ int main(int argc, char** argv) try {
     if (argc != 4) throw std::runtime_error("usage: mkcodepages SOURCE NAMES-FILE TABLES-FILE");
     const auto pages = read_pages(argv[1]);
     const auto ids = assign_ids(pages);
-    write(argv[2], names_file(ids));
-    write(argv[3], table_rows(pages, ids));
+    tellurin::generator::write_file(argv[2], names_file(ids));
+    tellurin::generator::write_file(argv[3], table_rows(pages, ids));
     return 0;
 } catch (const std::exception& failure) {
     std::cerr << "mkcodepages: " << failure.what() << '\n';

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "formats/acdi_items.h"
+#include "generator_files/generator_files.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ void convert(const std::string& source_path, const std::string& target_path) {
     for (std::string line; std::getline(source, line);) {
         if (!line.empty() && line[0] != '#') bytes += tellurin::text_of(tellurin::bytes_of(record_of(line)));
     }
-    std::ofstream target(target_path, std::ios::binary);
-    if (!(target << bytes).flush()) throw std::runtime_error(target_path + " cannot be written");
+    tellurin::generator::write_file(target_path, bytes);
 }
 
 }  // namespace

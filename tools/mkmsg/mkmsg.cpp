@@ -1,12 +1,11 @@
 // Turns message sources (see data/messages/README.md) into a message file and a header with their enumeration.
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 #include "base/drive_path.h"
 #include "base/message_catalog.h"
+#include "generator_files/generator_files.h"
 
 namespace tellurin {
 namespace {
@@ -24,19 +23,9 @@ struct Entry {
     throw std::runtime_error(concat(place, ": error: ", problem));
 }
 
-std::optional<std::string> read(const std::string& path) {
-    const std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 /// An unchanged header keeps its time, which spares its users a compilation.
 void write_if_changed(const std::string& path, const std::string& contents) {
-    if (read(path) == contents) return;
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << contents).flush()) refuse(path, "cannot be written");
+    if (generator::read_file(path) != contents) generator::write_file(path, contents);
 }
 
 Entry parse_heading(std::string_view line, const std::string& place) {
@@ -84,7 +73,7 @@ void add_text(Entry& entry, std::string_view line, const std::string& place) {
 }
 
 void parse_source(const std::string& path, std::vector<Entry>& entries) {
-    const auto source = read(path);
+    const auto source = generator::read_file(path);
     if (!source) refuse(path, "cannot be read");
     const size_t first_entry = entries.size();
     int line_number = 0;

@@ -2,11 +2,10 @@
 // mkpanel --embed SOURCE FILE.cpp    writes them as the runtime's built-in members
 #include <clocale>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "base/text.h"
+#include "generator_files/generator_files.h"
 #include "mkpanel/builder.h"
 #include "mkpanel/source_line.h"
 #include "terminal/character_set.h"
@@ -15,14 +14,6 @@ namespace tellurin::panel {
 namespace {
 
 constexpr uint16_t panel_code_page = 850;
-
-std::string read_source(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) refuse("it cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string in_code_page(std::string_view utf8) {
     if (!std::setlocale(LC_CTYPE, "C.UTF-8")) refuse("the locale C.UTF-8 is missing");
@@ -41,13 +32,6 @@ std::string in_code_page(std::string_view utf8) {
     return text;
 }
 
-void write(const std::string& path, const std::string& contents) {
-    std::ofstream file(path, std::ios::binary);
-    file << contents;
-    file.close();
-    if (!file) refuse(concat(path, " cannot be written"));
-}
-
 std::string embedded(const Files& files) {
     std::string code =
         "// Generated from data/panels.\n#include \"panel/built_in.h\"\n\n"
@@ -61,9 +45,11 @@ std::string embedded(const Files& files) {
 }
 
 void compile(const std::string& source, const std::string& target, bool embed) {
-    const Files files = build_files(in_code_page(read_source(source)));
-    if (embed) return write(target, embedded(files));
-    for (const auto& [name, contents] : files) write(concat(target, '/', name), contents);
+    const auto text = generator::read_file(source);
+    if (!text) refuse("it cannot be read");
+    const Files files = build_files(in_code_page(*text));
+    if (embed) return generator::write_file(target, embedded(files));
+    for (const auto& [name, contents] : files) generator::write_file(concat(target, '/', name), contents);
 }
 
 }  // namespace

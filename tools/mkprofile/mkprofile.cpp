@@ -1,19 +1,9 @@
 // Writes the template profile and the profile of default records from their source in data/profiles.
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
+#include "generator_files/generator_files.h"
 #include "shipped_profiles.h"
-
-namespace {
-
-void write(const std::string& path, const tellurin::ProfileBuilder& profile) {
-    const std::string bytes = profile.bytes();
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << bytes).flush()) throw std::runtime_error(path + " cannot be written");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -22,8 +12,8 @@ int main(int argc, char** argv) {
     }
     try {
         const auto profiles = tellurin::shipped_profiles();
-        write(argv[1], profiles.new_configuration);
-        write(argv[2], profiles.defaults);
+        tellurin::generator::write_file(argv[1], profiles.new_configuration.bytes());
+        tellurin::generator::write_file(argv[2], profiles.defaults.bytes());
     } catch (const std::exception& error) {
         std::cerr << "mkprofile: " << error.what() << '\n';
         return 1;

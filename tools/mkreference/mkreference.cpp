@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
 #include "base/text.h"
+#include "generator_files/generator_files.h"
 #include "groups/levels.h"
 #include "host/drives.h"
 #include "host/files.h"
@@ -121,8 +121,7 @@ void run(bool writes, const std::string& path, const std::string& root) {
     const std::string wanted = concat(handwritten, marker, all_sections(open_defaults(root)));
     if (wanted == *page) return;
     if (!writes) throw std::runtime_error(path + " is out of date; run `make reference` and commit the result");
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << wanted).flush()) throw std::runtime_error(path + " cannot be written");
+    generator::write_file(path, wanted);
 }
 
 }  // namespace
