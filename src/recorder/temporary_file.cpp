@@ -11,17 +11,21 @@ namespace tellurin {
 namespace {
 
 constexpr int name_count = 999;
+constexpr size_t extension_length = 3;
 
 /// Held while a name is taken or given up.
+constexpr std::string_view name_lock = R"(\SEM\capture.sem)";
+constexpr host::Duration name_lock_wait = std::chrono::seconds(5);
+
 host::Result<host::NamedLock> hold_name_lock() {
-    auto lock = host::hold_lock(R"(\SEM\capture.sem)", std::chrono::seconds(5));
+    auto lock = host::hold_lock(name_lock, name_lock_wait);
     if (lock.failed_with(host::Error::Timeout)) return host::Error::AccessDenied;
     return lock;
 }
 
 std::string temporary_name(std::string_view target, int number) {
     std::string extension = concat(number);
-    extension.resize(3, '$');
+    extension.resize(extension_length, '$');
     return concat(directory_of(target), "CAPTURE.", extension);
 }
 
