@@ -7,6 +7,8 @@
 #include "config/ndf_file.h"
 #include "config/parameters.h"
 #include "config/run_files.h"
+#include "formats/acdi_items.h"
+#include "formats/profile_files.h"
 #include "host/drives.h"
 #include "host/environment.h"
 #include "host/files.h"
@@ -16,7 +18,6 @@ namespace tellurin {
 
 namespace {
 
-constexpr std::string_view profile_extension = ".CFG";
 constexpr std::string_view unnamed_configuration = "OVKCFG";
 
 /// A file name up to its first period.
@@ -49,8 +50,8 @@ host::Result<NamedConfig> look_for(const std::string& path) {
 std::optional<NamedConfig> resolve(const RUX_PARAMETERS& block, KeywordId keyword, std::string_view value) {
     std::string path = DBCS_STRUPR(value);
     const std::string name = base_name_of(path);
-    if (file_name_of(path) == name) path += profile_extension;
-    if (file_name_of(path) != concat(name, profile_extension) || !is_valid_file_name(name) ||
+    if (file_name_of(path) == name) path += profile_files::extension;
+    if (file_name_of(path) != concat(name, profile_files::extension) || !is_valid_file_name(name) ||
         path.size() > max_path_length) {
         REPORT_MESSAGE(Msg::FileNotFound, {DBCS_STRUPR(value)});
         return std::nullopt;
@@ -108,7 +109,7 @@ bool changes_workstation_kind(const RUX_PARAMETERS& block, DriveState drive) {
 std::optional<Source> installed_source(std::optional<std::string> path) {
     if (!path) return std::nullopt;
     const std::string name = base_name_of(*path);
-    if (file_name_of(*path) == name) *path += profile_extension;
+    if (file_name_of(*path) == name) *path += profile_files::extension;
     if (!host::exists(*path)) {
         REPORT_MESSAGE(Msg::ConfigurationNotFound, {*path});
         return std::nullopt;
@@ -149,7 +150,7 @@ bool can_be_filed(const RUX_PARAMETERS& block, const Source& source, UpdateType 
         return false;
     }
     // After a mistyped directory, a change would put the empty template over the installed configuration of that name.
-    const std::string installed = join_path(block.product_directory, concat(source.name, profile_extension));
+    const std::string installed = join_path(block.product_directory, concat(source.name, profile_files::extension));
     if (update_type == UpdateType::Change && source.profile.empty() && host::exists(installed)) {
         REPORT_MESSAGE(Msg::ConfigurationNotFound, {named});
         return false;
@@ -191,11 +192,14 @@ bool PREPARE_CONFIG_FILES(RunContext& run, std::string_view model, std::string_v
     const auto copy_shipped = [&](std::string_view file, std::string_view target) {
         return copy_or_report(join_path(c_text(block.installer_directory), file), target);
     };
-    if (!copy_shipped("OVKCFG.DAT", work) || !copy_shipped("OVKACDI.DAT", work)) return false;
+    if (!copy_shipped(profile_files::default_records, work) || !copy_shipped(MODEM_RECORD::file_name, work)) {
+        return false;
+    }
 
     run.created_from_template = source->profile.empty();
-    const bool copied = run.created_from_template ? copy_shipped("OVKCFGT.DAT", names.file(profile_extension))
-                                                  : COPY_CONFIG_FILES(source->profile, work, names.name);
+    const bool copied = run.created_from_template
+                            ? copy_shipped(profile_files::configuration_template, names.file(profile_files::extension))
+                            : COPY_CONFIG_FILES(source->profile, work, names.name);
     if (!copied) return false;
     // A model may well be read-only, but its copy is there to be changed.
     for (const std::string_view extension : config_extensions) {

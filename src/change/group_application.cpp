@@ -1,14 +1,13 @@
 #include "change/group_application.h"
 
 #include "config/ndf_file.h"
+#include "formats/profile_files.h"
 #include "groups/levels.h"
 #include "recorder/group_registry.h"
 #include "writers/node_change.h"
 
 namespace tellurin {
 namespace {
-
-constexpr std::string_view default_records = "OVKCFG.DAT";
 
 void APPLY_PROFILE_SECTION(ProfileChange& change, const RESPONSE_SECTION& section) {
     profile_group(section.group).writer(change, section);
@@ -40,7 +39,7 @@ private:
 
 bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& errors, WriterMemory& memory,
                     std::span<const RESPONSE_SECTION> sections) {
-    auto defaults = CfgFile::open_data_file(concat(names.directory, default_records));
+    auto defaults = CfgFile::open_data_file(concat(names.directory, profile_files::default_records));
     if (!defaults) return false;
     ProfileChange change{config, *defaults, names, errors, memory};
     NodeDefinitions node(change);

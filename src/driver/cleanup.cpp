@@ -8,6 +8,11 @@
 #include "config/run_code.h"
 #include "config/run_files.h"
 #include "driver/run_dialogs.h"
+#include "driver/run_setup.h"
+#include "formats/keyword_table.h"
+#include "formats/luprof.h"
+#include "formats/profile_files.h"
+#include "formats/tl_ini.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "response/reporter.h"
@@ -86,13 +91,14 @@ uint16_t Cleanup::run() {
 }
 
 void Cleanup::restore_installer_files() {
-    const std::string backup = join_path(work_directory_, "LUPROF.BAK");
+    const std::string backup = join_path(work_directory_, luprof_backup_name);
     if (host::is_present(backup).value_or(true)) {
-        copy_or_report(backup, in_product_directory("LUPROF.DAT"));
+        copy_or_report(backup, in_product_directory(luprof_file_name));
     } else {
-        delete_if_present(in_product_directory("LUPROF.DAT"));
+        delete_if_present(in_product_directory(luprof_file_name));
     }
-    for (const char* name : {"TL.INI", "OVKCFG.DAT", "OVKCFGT.DAT", "VERBKEYS.CTL"}) {
+    for (const std::string_view name : {tl_ini::file_name, profile_files::default_records,
+                                        profile_files::configuration_template, keyword_file_name}) {
         delete_if_present(in_product_directory(name));
     }
     if (block_.final_code != RUX_INSTALLATION_FAILED) block_.files_written = 0;

@@ -7,6 +7,7 @@
 #include "config/installed_product.h"
 #include "config/parameters.h"
 #include "config/run_files.h"
+#include "formats/luprof.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "response/reporter.h"
@@ -28,9 +29,9 @@ void put_in_front(std::string_view variable, std::string_view directories) {
 
 void write_installer_files(RUX_PARAMETERS& block) {
     _INSWRITETLINI(&block);
-    const std::string profile_data = join_path(block.product_directory, "LUPROF.DAT");
+    const std::string profile_data = join_path(block.product_directory, luprof_file_name);
     if (host::is_present(profile_data).value_or(true)) {
-        copy_or_report(profile_data, join_path(work_directory(block), "LUPROF.BAK"));
+        copy_or_report(profile_data, join_path(work_directory(block), luprof_backup_name));
     }
     // Programs that verify or upgrade outside a run have only the product directory in their DPATH.
     for (const char* pattern : {"LUPROF.DAT", "OVKCFG*.DAT", "VERBKEYS.CTL"}) {

@@ -9,6 +9,9 @@
 
 namespace tellurin {
 
+/// The work directory's copy of the product directory's LUPROF.DAT, which the clean-up puts back after a failure.
+constexpr std::string_view luprof_backup_name = "LUPROF.BAK";
+
 /// Creates the work directory and makes it current.
 [[nodiscard]] bool enter_work_directory(const RUX_PARAMETERS& block);
 

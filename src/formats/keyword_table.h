@@ -10,6 +10,8 @@
 
 namespace tellurin {
 
+constexpr std::string_view keyword_file_name = "VERBKEYS.CTL";
+
 /// Tokens are numbered from 1 to this.
 constexpr size_t last_token = 233;
 

@@ -4,6 +4,7 @@
 
 #include "base/drive_path.h"
 #include "cfgutil/data_files.h"
+#include "formats/keyword_table.h"
 #include "host/exit_list.h"
 #include "nodedef/file_names.h"
 
@@ -11,8 +12,6 @@ namespace tellurin::nodedef {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::string_view keyword_file_name = "VERBKEYS.CTL";
 
 struct Failure {
     Apn message;
