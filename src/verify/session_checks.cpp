@@ -38,7 +38,7 @@ std::string_view emulator_of(const Session& session) {
     return session.kind == SessionKind::Host5250 ? "5250" : "3270";
 }
 
-bool is_qualified(const Text<17>& partner) {
+bool is_qualified(const QualifiedName& partner) {
     return partner.view().find('.') != std::string_view::npos;
 }
 

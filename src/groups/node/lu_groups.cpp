@@ -67,7 +67,7 @@ ValueResult<> reset_alias(PartnerLu& lu) {
 
 // clang-format off
 constexpr Field<PartnerLu> fields[] = {
-    {"NAME",                          in_head<&H::fq_partner_lu_name>,            name(17)},
+    {"NAME",                          in_head<&H::fq_partner_lu_name>,            long_name()},
     {"PARTNER_LU_ALIAS",              in_head<&H::partner_lu_alias>,              name()},
     {"PARTNER_LU_UNINTERPRETED_NAME", in_head<&H::partner_lu_uninterpreted_name>, name()},
     {"CONV_SECURITY_VERIFICATION",    in_head<&H::conv_security_verification>,    flag()},
@@ -91,7 +91,7 @@ void clear_blank_name(V& entry) {
 
 // clang-format off
 constexpr Field<V> fields[] = {
-    {"NAME",                  at<&V::partner_lu_name>,       name(17).or_word(blank_word), {.then = clear_blank_name}},
+    {"NAME",                  at<&V::partner_lu_name>,       long_name().or_word(blank_word), {.then = clear_blank_name}},
     {"WILDCARD_ENTRY",        at<&V::wildcard_entry>,        number(0, 2)},
     {"FQ_OWNING_CP_NAME",     at<&V::fq_owning_cp_name>,     qualified_name()},
     {"FQ_SERVING_NN_CP_NAME", at<&V::fq_serving_nn_cp_name>, qualified_name()},

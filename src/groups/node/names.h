@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/verbs/opcodes.h"
 #include "groups/codec.h"
 
 namespace tellurin::node {
@@ -19,11 +20,16 @@ ValueResult<> fits_as_name(const ConvertedValue& value);
 ValueResult<> fits_as_program_name(const ConvertedValue& value);
 ValueResult<> fits_as_text(const ConvertedValue& value);
 
-constexpr Codec name(int32_t longest = 8) {
+constexpr Codec name(int32_t longest = SnaName::size()) {
     return text(CharClass::Any, 1, longest).checked_by(fits_as_name);
 }
+/// "NETWORK.NAME"; the shortest is "N.A".
 constexpr Codec qualified_name() {
-    return text(CharClass::Any, 3, 17).checked_by(fits_as_name);
+    return text(CharClass::Any, 3, QualifiedName::size()).checked_by(fits_as_name);
+}
+/// As long as a qualified name, which it need not be.
+constexpr Codec long_name() {
+    return name(QualifiedName::size());
 }
 constexpr Codec mode_name() {
     return name().or_word(blank_word);

@@ -113,7 +113,7 @@ constexpr Codec program_name = text(CharClass::Any, 1, TpName::size()).checked_b
 constexpr Field<V> fields[] = {
     {"NAME",                at<&V::sym_dest_name>, name()},
     {"PARTNER_LU_ALIAS",    at<&V::partner_lu>,    name(),         partner_form<PartnerNameForm::Alias>},
-    {"FQ_PARTNER_LU_NAME",  at<&V::partner_lu>,    name(17),       partner_form<PartnerNameForm::Qualified>},
+    {"FQ_PARTNER_LU_NAME",  at<&V::partner_lu>,    long_name(),    partner_form<PartnerNameForm::Qualified>},
     {"TP_NAME",             at<&V::tp_name>,       program_name,   program_form<false>},
     {"SNA_SERVICE_TP_NAME", at<&V::tp_name>,       service_name(), program_form<true>},
     {"MODE_NAME",           at<&V::mode_name>,     mode_name()},
