@@ -17,9 +17,12 @@ constexpr DeviceType device_types[dce_without_modem] = {
     {"M5", ModemClass::CommandDriven}, {"M6", ModemClass::Manual},        {"", ModemClass::NoModem},
 };
 
+constexpr uint16_t spain = 34;
+constexpr uint16_t germany = 49;
+
 /// Spain and Germany admit no modem that takes commands.
 bool admits_command_modems(uint16_t country_code) {
-    return country_code != 34 && country_code != 49;
+    return country_code != spain && country_code != germany;
 }
 constexpr uint16_t first_dce_without_commands = 8;
 
