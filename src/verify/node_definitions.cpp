@@ -68,6 +68,7 @@ NodeDefinitions::Written NodeDefinitions::write() {
     const std::string password = request_.node_password
                                      ? padded_to(field_text(request_.node_password, password_length), password_length)
                                      : std::string(password_length, '\0');
+    // The option word carries the wish in its high byte.
     const auto dynamic_update = static_cast<uint16_t>(request_.update_running_node << 8);
     switch (UPDATE_NODE_CONFIGURATION(context_.config_name.c_str(), context_.log.path().c_str(), dynamic_update,
                                       password.c_str(), context_.node, &context_.header)) {
