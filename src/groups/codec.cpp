@@ -1,5 +1,7 @@
 #include "groups/codec.h"
 
+#include <algorithm>
+
 #include "base/fields.h"
 #include "base/text.h"
 

@@ -2,7 +2,6 @@
 // Codecs are constants: start from one of the functions at the end, and refine it: `text(...).terminated().trimmed()`.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <limits>

@@ -1,6 +1,5 @@
 #include "groups/conversion.h"
 
-#include <algorithm>
 #include <limits>
 #include <span>
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "groups/acdi.h"
 #include "host/files.h"
 #include "writers/group_writer.h"

@@ -1,5 +1,7 @@
 #include "groups/keyboards.h"
 
+#include <algorithm>
+
 #include "base/dbcs.h"
 #include "base/drive_path.h"
 #include "config/keyboard_defaults.h"

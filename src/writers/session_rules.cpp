@@ -1,5 +1,7 @@
 #include "writers/session_rules.h"
 
+#include <algorithm>
+
 #include "cfgutil/conversions.h"
 
 namespace tellurin {

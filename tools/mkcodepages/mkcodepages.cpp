@@ -1,5 +1,4 @@
 // Makes the character names (OVKGC.MSG) and the built-in code-page tables from the C library's character sets.
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <set>

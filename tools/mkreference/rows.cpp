@@ -1,6 +1,5 @@
 // Finds the table of each group, and the record that a new definition starts from.
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "base/text.h"
