@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "panel/byte_reader.h"
+#include "panel/pool_file.h"
 
 namespace tellurin::panel {
 namespace {
@@ -96,7 +97,7 @@ FieldDraft::FieldDraft(std::string_view kind, SourceLine& line, int panel_width,
     }
     if (const auto help = line.option("help")) {
         add_flag(OwnHelp);
-        items_ += item_of(PanelItem::HelpPanel, padded_to(name_from(*help), 8));
+        items_ += item_of(PanelItem::HelpPanel, padded_to(name_from(*help), longest_name));
     }
 }
 
@@ -110,7 +111,7 @@ void FieldDraft::place(SourceLine& line, int panel_width) {
 }
 
 void FieldDraft::add_checks(SourceLine& line) {
-    const std::string message = padded_to(name_from(line.option("message").value_or("")), 8);
+    const std::string message = padded_to(name_from(line.option("message").value_or("")), longest_name);
     if (const auto range = line.option("range")) {
         const size_t dots = range->find("..");
         if (dots == range->npos) refuse("a range is written 1..10");

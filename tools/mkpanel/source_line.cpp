@@ -43,7 +43,7 @@ StoredAttribute attribute_from(std::string_view text) {
 }
 
 std::string name_from(std::string_view text) {
-    if (text.size() > longest_name) refuse(concat("the name ", text, " has more than 8 characters"));
+    if (text.size() > longest_name) refuse(concat("the name ", text, " has more than ", longest_name, " characters"));
     return to_upper(text);
 }
 
