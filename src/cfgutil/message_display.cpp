@@ -135,13 +135,9 @@ std::string time_text(const host::DateTime& time, const host::Country& country) 
 }
 
 std::string date_text(const host::DateTime& time, const host::Country& country) {
-    const auto joined = [separator = country.date_separator](int first, int second, int third) {
-        return concat(decimal(first, 2), separator, decimal(second, 2), separator, decimal(third, 2));
-    };
-    const int year = time.year % 100;
-    if (country.date_order == host::DateOrder::DayMonthYear) return joined(time.day, time.month, year);
-    if (country.date_order == host::DateOrder::YearMonthDay) return joined(year, time.month, time.day);
-    return joined(time.month, time.day, year);
+    const char separator = country.date_separator;
+    const auto [first, second, third] = country.in_date_order(time.day, time.month, time.year % 100);
+    return concat(decimal(first, 2), separator, decimal(second, 2), separator, decimal(third, 2));
 }
 
 }  // namespace tellurin::cfgkit

@@ -18,6 +18,16 @@ struct Country {
     char date_separator;
     char time_separator;
     bool clock_24_hours;
+
+    /// The day, the month and the year in the order in which the country writes a date.
+    constexpr std::array<int, 3> in_date_order(int day, int month, int year) const {
+        switch (date_order) {
+        case DateOrder::DayMonthYear: return {day, month, year};
+        case DateOrder::YearMonthDay: return {year, month, day};
+        case DateOrder::MonthDayYear: break;
+        }
+        return {month, day, year};
+    }
 };
 
 struct NumberFormat {

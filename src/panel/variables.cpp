@@ -49,12 +49,9 @@ std::string two_digits(int number) {
 }
 
 std::string date_text(const host::DateTime& now, const host::Country& country) {
-    const auto joined = [&](int a, int b, int c) {
-        return concat(two_digits(a), country.date_separator, two_digits(b), country.date_separator, two_digits(c));
-    };
-    if (country.date_order == host::DateOrder::MonthDayYear) return joined(now.month, now.day, now.year);
-    if (country.date_order == host::DateOrder::DayMonthYear) return joined(now.day, now.month, now.year);
-    return joined(now.year, now.month, now.day);
+    const char separator = country.date_separator;
+    const auto [first, second, third] = country.in_date_order(now.day, now.month, now.year);
+    return concat(two_digits(first), separator, two_digits(second), separator, two_digits(third));
 }
 
 }  // namespace

@@ -36,12 +36,8 @@ void WRITE_LOG_MESSAGE(std::string_view file, uint16_t number, const Inserts& in
 
 std::string date_text(const host::DateTime& moment, const host::Country& country) {
     const char mark = country.date_separator;
-    switch (country.date_order) {
-    case host::DateOrder::DayMonthYear: return concat(moment.day, mark, moment.month, mark, moment.year);
-    case host::DateOrder::YearMonthDay: return concat(moment.year, mark, moment.month, mark, moment.day);
-    case host::DateOrder::MonthDayYear: break;
-    }
-    return concat(moment.month, mark, moment.day, mark, moment.year);
+    const auto [first, second, third] = country.in_date_order(moment.day, moment.month, moment.year);
+    return concat(first, mark, second, mark, third);
 }
 
 std::string time_text(const host::DateTime& moment, const host::Country& country) {
