@@ -28,6 +28,15 @@ constexpr uint16_t profile_problem = 0x7000;
 constexpr uint16_t record_problem = 0x7100;
 constexpr uint16_t system_problem = 0x2200;
 
+/// A problem record's detail: the function of the failed request in its top byte, or the place of the failed host call
+/// in its upper half.
+constexpr uint32_t request_detail(uint8_t function) {
+    return uint32_t{function} << 24;
+}
+constexpr uint32_t host_call_detail(uint16_t place) {
+    return uint32_t{place} << 16;
+}
+
 struct ProblemData {
     Le16 return_code;
     Le16 reserved;
@@ -48,17 +57,17 @@ void VerifyLog::ISSUE_VERIFY_MESSAGE(Ovk message, const Inserts& inserts) {
 }
 
 void VerifyLog::REPORT_PROFILE_FAILURE(const ProfileStatus& status, probe::CallSite site) {
-    file_problem(profile_problem, uint32_t{status.function} << 24, status.word(), site);
+    file_problem(profile_problem, request_detail(status.function), status.word(), site);
 }
 
 void VerifyLog::REPORT_RECORD_FAILURE(const RecordStatus& status, probe::CallSite site) {
-    file_problem(record_problem, uint32_t{status.function} << 24, status.word(), site);
+    file_problem(record_problem, request_detail(status.function), status.word(), site);
 }
 
 void VerifyLog::REPORT_SYSTEM_FAILURE(HostCall call, host::Error error, std::string_view subject,
                                       probe::CallSite site) {
     probe::trace_failure(call.action, error, subject, site);
-    file_problem(system_problem, uint32_t{call.place} << 16, to_number(error), site);
+    file_problem(system_problem, host_call_detail(call.place), to_number(error), site);
 }
 
 void VerifyLog::stop(HostCall call, host::Error error, std::string_view subject, probe::CallSite site) {
