@@ -16,6 +16,9 @@ constexpr std::string_view progress_semaphore_name = R"(\SEM\TLRINST.PW)";
 constexpr std::string_view launch_word_setting = "LAUNCH_WORD";
 constexpr std::string_view default_launch_word = "TLRIPACE";
 
+/// The variable that holds PACEVIEW's interval between two looks at the block, in milliseconds.
+constexpr std::string_view progress_tick_variable = "YIXAPMTICK";
+
 enum class PROGRESS_STATUS_ID : uint16_t {
     NothingYet = 1,
     Initializing = 13100,

@@ -7,6 +7,7 @@
 #include "companions/installer/command_line.h"
 #include "companions/installer/installation.h"
 #include "companions/installer/run_report.h"
+#include "formats/progress_block.h"
 #include "host/console.h"
 #include "host/country.h"
 #include "host/drives.h"
@@ -102,7 +103,7 @@ ExitStatus install(const Options& options) {
     auto tasks = host::TaskList::open();
     if (tasks) ignore_failure(tasks->add("Tellurin Setup"));
     // At this pace the window follows the run closely and is gone as soon as that ends.
-    if (!host::variable("YIXAPMTICK")) host::set_variable("YIXAPMTICK", "100");
+    if (!host::variable(progress_tick_variable)) host::set_variable(progress_tick_variable, "100");
 
     Installation installation(*response_file, options.window);
     const auto prepared = installation.prepare(options.workstation);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "formats/progress_block.h"
 #include "host/console.h"
 #include "response/reporter.h"
 #include "terminal/dialog.h"
@@ -13,7 +14,7 @@ namespace {
 
 host::Duration poll_interval() {
     constexpr long long longest = 24 * 60 * 60 * 1000;
-    const std::string tick = host::variable("YIXAPMTICK").value_or("1000");
+    const std::string tick = host::variable(progress_tick_variable).value_or("1000");
     return host::Duration(std::clamp(std::strtoll(tick.c_str(), nullptr, 10), 0LL, longest));
 }
 
