@@ -32,11 +32,10 @@ constexpr Field<R> modem_string(std::string_view subkeyword) {
             [](const R& port) { return spelling_of(port.modem.*Member, port); }};
 }
 
-constexpr std::string_view no_initialization = "BLANK";
-
+/// BLANK stands for no initialization at all.
 ValueResult<> parse_device_init(std::string_view text, R& port) {
     ModemCommand& field = port.modem.device_init;
-    if (!equals_ignoring_case(text, no_initialization)) return store_string(text, port, field);
+    if (!equals_ignoring_case(text, blank_word)) return store_string(text, port, field);
     field.assign("");
     field.text.chars[0] = '\0';
     return {};
@@ -44,7 +43,7 @@ ValueResult<> parse_device_init(std::string_view text, R& port) {
 
 ValueText format_device_init(const R& port) {
     const ModemCommand& field = port.modem.device_init;
-    return field.length == 0 ? ValueText(no_initialization) : spelling_of(field, port);
+    return field.length == 0 ? ValueText(blank_word) : spelling_of(field, port);
 }
 
 /// Both kinds of delay are given and recorded as 2; the country's rules say which one that means.

@@ -206,6 +206,9 @@ constexpr Codec security_range() {
 
 // Texts, padded with blanks and recorded with them, up to a NUL.
 
+/// What a response file writes for a name or a text that is left blank, where the group allows that.
+constexpr std::string_view blank_word = "BLANK";
+
 constexpr Codec text(ValueClass value_class, int32_t shortest, int32_t longest) {
     return {Codec::Form::Text, {ValueType::Text, value_class, shortest, longest}};
 }

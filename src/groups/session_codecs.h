@@ -22,7 +22,6 @@ constexpr Codec one_for_yes = coded(1, {1, 0});
 constexpr Codec two_from_zero = coded(1, {0, 1});
 constexpr Codec three_from_zero = coded(1, {0, 1, 2});
 
-constexpr std::string_view blank_word = "BLANK";
 constexpr std::string_view null_word = "NULL";
 
 /// A text of which any value that starts with BLANK leaves the field blank.

@@ -4,6 +4,7 @@
 
 #include "base/dbcs.h"
 #include "base/text.h"
+#include "groups/codec.h"
 #include "groups/keywords.h"
 #include "migrate/links.h"
 #include "migrate/old_keywords.h"
@@ -23,7 +24,7 @@ std::string current_name(KeywordId group, const std::string& name) {
     if (group == KeywordId::Cos && std::any_of(std::begin(system_classes), std::end(system_classes), is_named))
         return "";
     if (group == KeywordId::Mode && is_named("CPSVCMG")) return "";
-    return group == KeywordId::Mode && name.empty() ? "BLANK" : name;
+    return group == KeywordId::Mode && name.empty() ? std::string(blank_word) : name;
 }
 
 class GroupCopy {

@@ -12,9 +12,6 @@
 
 namespace tellurin::node {
 
-/// Stands for the mode, or the partner LU, that has no name.
-constexpr std::string_view blank_word = "BLANK";
-
 // Whether the text would be read back from the file as one value of that kind.
 ValueResult<> fits_as_name(const ConvertedValue& value);
 ValueResult<> fits_as_program_name(const ConvertedValue& value);
