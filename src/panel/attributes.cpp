@@ -6,10 +6,15 @@
 namespace tellurin::panel {
 namespace {
 
+using terminal::background_bits;
+using terminal::background_of;
+using terminal::background_shift;
 using terminal::blinking;
 using terminal::bright;
 using terminal::Colour;
 using terminal::colours;
+using terminal::foreground_bits;
+using terminal::foreground_of;
 
 constexpr std::string_view monochrome_table =
     "\x07\x0F\x70\x01\x87\x8F\x09\x89\x02\x03\x04\x05\x06\x08\x0A\x0B"
@@ -19,8 +24,6 @@ constexpr std::string_view colour_table =
     "\x30\x40\x50\x60\x70\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C";
 
 constexpr std::string_view colour_letters = "EBGCRMYW";
-constexpr Attribute foreground_bits = 0x07;
-constexpr Attribute background_bits = 0x70;
 
 namespace extended_bits {
 
@@ -38,8 +41,9 @@ constexpr Attribute horizontal_rule = 0x20;
 constexpr Attribute vertical_rule = 0x10;
 constexpr Attribute reverse = 0x04;
 
-Attribute from_colour(int colour) {
-    return static_cast<Attribute>((colour & 1 ? 0 : no_blue) | (colour & 2 ? 0 : no_green) | (colour & 4 ? 0 : no_red));
+Attribute from_colour(Colour colour) {
+    const int rgb = static_cast<int>(colour);
+    return static_cast<Attribute>((rgb & 1 ? 0 : no_blue) | (rgb & 2 ? 0 : no_green) | (rgb & 4 ? 0 : no_red));
 }
 
 Colour to_colour(Attribute bits) {
@@ -48,7 +52,7 @@ Colour to_colour(Attribute bits) {
 
 std::optional<Attribute> colour_of_letter(char letter) {
     const size_t colour = colour_letters.find(letter == 'A' ? 'C' : letter == 'P' ? 'M' : letter);
-    return colour == npos ? std::nullopt : std::optional(from_colour(static_cast<int>(colour)));
+    return colour == npos ? std::nullopt : std::optional(from_colour(static_cast<Colour>(colour)));
 }
 
 }  // namespace extended_bits
@@ -96,7 +100,7 @@ std::optional<Tint> parse_colour_letters(std::string_view letters) {
         const size_t colour = colour_letters.find(letters[place]);
         if (place < 2 && colour != npos) {
             tint.mask |= place == 0 ? foreground_bits | bright : background_bits | blinking;
-            tint.bits |= static_cast<Attribute>(colour << (4 * place));
+            tint.bits |= static_cast<Attribute>(colour << (place * background_shift));
         } else if (place >= 2 && (letters[place] == 'B' || letters[place] == 'I')) {
             const Attribute bit = letters[place] == 'B' ? blinking : bright;
             tint.mask |= bit;
@@ -151,9 +155,9 @@ std::optional<Tint> Palette::parse_tint(std::string_view letters) const {
 Attribute Palette::from_colours(Attribute attribute) const {
     using namespace extended_bits;
     if (!extended) return attribute;
-    const int foreground = attribute & foreground_bits;
-    const int background = (attribute & background_bits) >> 4;
-    const bool is_reversed = foreground == 0 && background != 0;
+    const Colour foreground = foreground_of(attribute);
+    const Colour background = background_of(attribute);
+    const bool is_reversed = foreground == Colour::Black && background != Colour::Black;
     const Attribute look =
         monochrome ? attribute & (blink | intense) : from_colour(is_reversed ? background : foreground);
     return look | (is_reversed ? reverse : 0);
@@ -162,8 +166,7 @@ Attribute Palette::from_colours(Attribute attribute) const {
 Attribute Palette::reversed(Attribute attribute) const {
     if (extended) return attribute ^ extended_bits::reverse;
     if (monochrome) return monochrome_form(attribute) & background_bits ? terminal::plain : background_bits;
-    const int swapped = (attribute & foreground_bits) << 4 | (attribute & background_bits) >> 4;
-    return static_cast<Attribute>((attribute & (bright | blinking)) | swapped);
+    return (attribute & (bright | blinking)) | colours(background_of(attribute), foreground_of(attribute));
 }
 
 Attribute Palette::emphasised(Attribute attribute) const {

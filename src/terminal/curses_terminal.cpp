@@ -61,15 +61,16 @@ void adopt_locale() {
     }
 }
 
-short curses_colour(int colour) {
-    constexpr short colours[] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return colours[colour & 7];
+short curses_colour(Colour colour) {
+    constexpr short colours[colour_count] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    return colours[static_cast<size_t>(colour)];
 }
 
 /// Pair 0 is fixed as white on black, so the foreground is counted from white.
-short pair_of(int foreground, int background) {
-    return static_cast<short>((background & 7) * 8 + (~foreground & 7));
+short pair_of(Colour foreground, Colour background) {
+    const int from_white = static_cast<int>(Colour::White) - static_cast<int>(foreground);
+    return static_cast<short>(static_cast<int>(background) * colour_count + from_white);
 }
 
 class CursesTerminal final : public Terminal {
@@ -145,10 +146,14 @@ public:
 
 private:
     void define_colours() {
-        coloured_ = has_colors() && start_color() == OK && COLOR_PAIRS >= 64;
-        for (int both = 0; coloured_ && both < 64; ++both) {
-            const short pair = pair_of(both, both / 8);
-            if (pair != 0) init_pair(pair, curses_colour(both), curses_colour(both / 8));
+        coloured_ = has_colors() && start_color() == OK && COLOR_PAIRS >= colour_count * colour_count;
+        for (int back = 0; coloured_ && back < colour_count; ++back) {
+            for (int fore = 0; fore < colour_count; ++fore) {
+                const auto foreground = static_cast<Colour>(fore);
+                const auto background = static_cast<Colour>(back);
+                const short pair = pair_of(foreground, background);
+                if (pair != 0) init_pair(pair, curses_colour(foreground), curses_colour(background));
+            }
         }
     }
 
@@ -221,8 +226,8 @@ private:
     }
 
     void draw_character(Point point, std::string_view bytes, Attribute attribute) {
-        const int foreground = attribute & 7;
-        const int background = attribute >> 4 & 7;
+        const Colour foreground = foreground_of(attribute);
+        const Colour background = background_of(attribute);
         wchar_t glyph = characters_.picture_of(bytes);
         const int width = wcwidth(glyph);
         if (width < 1 || width > static_cast<int>(bytes.size())) glyph = plain_likeness(glyph);

@@ -49,11 +49,21 @@ enum class Colour : uint8_t { Black, Blue, Green, Cyan, Red, Magenta, Brown, Whi
 
 /// The foreground colour in bits 0-2 and the background colour in bits 4-6, with the two bits below.
 using Attribute = uint8_t;
+constexpr Attribute foreground_bits = 0x07;
+constexpr Attribute background_bits = 0x70;
+constexpr int background_shift = 4;
 constexpr Attribute bright = 0x08;
 constexpr Attribute blinking = 0x80;
+constexpr int colour_count = 8;
 
 constexpr Attribute colours(Colour foreground, Colour background) {
-    return static_cast<Attribute>(static_cast<int>(foreground) | static_cast<int>(background) << 4);
+    return static_cast<Attribute>(static_cast<int>(foreground) | static_cast<int>(background) << background_shift);
+}
+constexpr Colour foreground_of(Attribute attribute) {
+    return static_cast<Colour>(attribute & foreground_bits);
+}
+constexpr Colour background_of(Attribute attribute) {
+    return static_cast<Colour>((attribute & background_bits) >> background_shift);
 }
 
 constexpr Attribute plain = colours(Colour::White, Colour::Black);
