@@ -78,12 +78,9 @@ inline size_t DBCS_MEMCHR(std::string_view field, DbcsChar character) {
     return found < field.size() && !is_lone_lead ? found : npos;
 }
 
-/// -1, 0 or 1, ignoring case; bytes compare as unsigned values. The last two look at `limit` bytes at most.
+/// -1, 0 or 1, ignoring case; bytes compare as unsigned values. The second looks at `limit` bytes at most.
 int DBCS_STRICMP(std::string_view first, std::string_view second);
 int DBCS_STRNICMP(std::string_view first, std::string_view second, size_t limit);
-inline int DBCS_MEMICMP(std::string_view first, std::string_view second, size_t limit) {
-    return DBCS_STRNICMP(first, second, limit);
-}
 
 [[nodiscard]] std::string DBCS_STRUPR(std::string_view text);
 
