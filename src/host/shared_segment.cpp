@@ -58,31 +58,39 @@ Result<SharedSegment> SharedSegment::attach(std::string_view name, Intent intent
     const int flags = O_RDWR | O_CLOEXEC | (intent == Intent::Open ? 0 : O_CREAT);
     segment.file_ = File(::open(segment.native_.c_str(), flags, S_IRUSR | S_IWUSR));
     if (!segment.file_.is_open()) return errno == ENOENT ? Error::ObjectNotFound : last_error();
-    const int descriptor = segment.file_.number();
 
-    segment.created_ = !segment.has_other_holders();
-    if (segment.created_ && intent == Intent::Open) return Error::ObjectNotFound;
-    if (!segment.created_ && intent == Intent::Create) return Error::AlreadyExists;
-    if (segment.created_) {
-        if (ftruncate(descriptor, 0) != 0) return last_error();
-        // Room is claimed now; a full disk would otherwise show as a crash at some later store.
-        const int failure = size == 0 ? 0 : posix_fallocate(descriptor, 0, static_cast<off_t>(size));
-        if (failure != 0) return native::error_from(failure);
-    }
+    const bool created = !segment.has_other_holders();
+    if (created && intent == Intent::Open) return Error::ObjectNotFound;
+    if (!created && intent == Intent::Create) return Error::AlreadyExists;
+    if (created) TRY(segment.claim_room(size));
+    TRY(segment.map(size));
+    if (created && initialize) initialize(segment.bytes_);
+    segment.attached_in_ = getpid();
+    return segment;
+}
 
-    const size_t length = TRY(segment.file_.seek(0, Origin::End));
-    if (length < size) return Error::DamagedFile;
+Result<> SharedSegment::claim_room(size_t size) const {
+    const int descriptor = file_.number();
+    if (ftruncate(descriptor, 0) != 0) return last_error();
+    // Room is claimed now; a full disk would otherwise show as a crash at some later store.
+    const int failure = size == 0 ? 0 : posix_fallocate(descriptor, 0, static_cast<off_t>(size));
+    if (failure != 0) return native::error_from(failure);
+    return {};
+}
+
+Result<> SharedSegment::map(size_t least_size) {
+    const int descriptor = file_.number();
+    const size_t length = TRY(file_.seek(0, Origin::End));
+    if (length < least_size) return Error::DamagedFile;
     if (!native::try_lock_byte(descriptor, native::HolderByte, native::LockKind::Shared)) return last_error();
     if (length != 0) {
         void* memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
         if (memory == MAP_FAILED) return last_error();
         // Most of a segment is never touched, so a touch should bring in its own page and not those around it.
         madvise(memory, length, MADV_RANDOM);
-        segment.bytes_ = {static_cast<uint8_t*>(memory), length};
+        bytes_ = {static_cast<uint8_t*>(memory), length};
     }
-    if (segment.created_ && initialize) initialize(segment.bytes_);
-    segment.attached_in_ = getpid();
-    return segment;
+    return {};
 }
 
 SharedSegment::SharedSegment(SharedSegment&& other) noexcept {
@@ -96,7 +104,6 @@ SharedSegment& SharedSegment::operator=(SharedSegment&& other) noexcept {
     file_ = std::move(other.file_);
     attached_in_ = other.attached_in_;
     bytes_ = std::exchange(other.bytes_, {});
-    created_ = other.created_;
     return *this;
 }
 

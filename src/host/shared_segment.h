@@ -37,7 +37,6 @@ public:
         return *reinterpret_cast<T*>(bytes_.data());
     }
 
-    bool was_created() const { return created_; }
     bool has_other_holders() const;
 
 private:
@@ -47,13 +46,16 @@ private:
 
     SharedSegment() = default;
     static Result<SharedSegment> attach(std::string_view name, Intent intent, size_t size, const Initializer&);
+    /// Empties the new file and claims its size on the disk.
+    Result<> claim_room(size_t size) const;
+    /// Makes this process a holder and maps the whole file.
+    Result<> map(size_t least_size);
     void detach();
 
     std::string native_;
     File file_;
     int attached_in_ = 0;  ///< the native process; a forked copy is no holder of its own
     ByteSpan bytes_;
-    bool created_ = false;
 };
 
 }  // namespace tellurin::host
