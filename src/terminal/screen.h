@@ -84,10 +84,13 @@ struct Cursor {
     CursorShape shape = CursorShape::Hidden;
 };
 
+/// The size that panels and dialogs are made for.
+constexpr Size standard_screen{25, 80};
+
 /// What falls outside the screen is not drawn, and reads as blank.
 class Screen {
 public:
-    explicit Screen(Size size = {25, 80}, Cell filling = {});
+    explicit Screen(Size size = standard_screen, Cell filling = {});
 
     Size size() const { return size_; }
     Rectangle area() const { return {0, 0, size_.rows, size_.columns}; }
