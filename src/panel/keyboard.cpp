@@ -13,6 +13,13 @@ using terminal::KeyCode;
 /// How soon the attention semaphore, and the end of the waiting program, are noticed.
 constexpr host::Duration watch_interval{100};
 
+// A program stacks a character as itself and its scan code, a double-byte character as lead byte, scan code, trail
+// byte and one more, and an action as its code behind two zero bytes.
+constexpr size_t stroke_entry_size = 2;
+constexpr size_t double_byte_entry_size = 4;
+constexpr std::string_view action_mark("\0\0", 2);
+constexpr size_t action_entry_size = action_mark.size() + 1;
+
 struct NamedKey {
     KeyCode code;
     char character;
@@ -118,13 +125,14 @@ bool Keyboard::PUSH_KEYS(std::string_view entries) {
 
 std::optional<Input> Keyboard::take_type_ahead() {
     if (type_ahead_.empty()) return std::nullopt;
-    const bool is_action = type_ahead_.starts_with(std::string_view("\0\0", 2));
-    const size_t size = is_action ? 3 : is_lead_byte(type_ahead_[0]) ? 4 : 2;
+    const bool is_action = type_ahead_.starts_with(action_mark);
+    const bool is_double_byte = !is_action && is_lead_byte(type_ahead_[0]);
+    const size_t size = is_action ? action_entry_size : is_double_byte ? double_byte_entry_size : stroke_entry_size;
     const std::string unit = type_ahead_.substr(0, size);
     type_ahead_.erase(0, size);
     if (unit.size() < size) return std::nullopt;
-    if (is_action) return static_cast<Action>(unit[2]);
-    return with_cursor_meaning({unit[0], static_cast<Scan>(unit[1]), size == 4 ? unit[2] : '\0'});
+    if (is_action) return static_cast<Action>(unit[action_mark.size()]);
+    return with_cursor_meaning({unit[0], static_cast<Scan>(unit[1]), is_double_byte ? unit[2] : '\0'});
 }
 
 Input Keyboard::GET_KEY(host::Duration timeout, const Caller& waiting) {

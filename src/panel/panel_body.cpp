@@ -7,7 +7,8 @@
 namespace tellurin::panel {
 namespace {
 
-constexpr Size full_screen{25, 80};
+/// Of the names of panels, messages and variables that a panel file holds, blank-padded.
+constexpr size_t name_width = 8;
 
 struct Item {
     PanelItem tag;
@@ -46,7 +47,7 @@ Loaded<Translation> translation_from(ByteReader reader, size_t end_mark_size = s
 }
 
 std::string name_from(std::string_view bytes) {
-    return std::string(unpadded(bytes.substr(0, 8)));
+    return std::string(unpadded(bytes.substr(0, name_width)));
 }
 
 Point point_of(PanelPosition position) {
@@ -114,7 +115,7 @@ private:
         field.is_area = field.has(FieldFlag::DynamicArea) ||
                         (field.rows() > 1 && !has_text_of_its_own && panel_.message_field != index);
 
-        const Size space = field.is_absolute ? full_screen : panel_.size;
+        const Size space = field.is_absolute ? terminal::standard_screen : panel_.size;
         const bool flows = field.rows() > 1 && !field.is_rectangular();
         if (!lies_in(space, field.start) || !lies_in(space, field.end)) return LoadError::BadFormat;
         if (field.rows() < 1 || (field.columns() < 1 && !flows)) return LoadError::BadFormat;

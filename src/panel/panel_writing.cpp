@@ -21,9 +21,16 @@ constexpr std::string_view own_key_line = "DWLXKYP";
 
 /// What a panel is charged against ZPNL: itself, the screen beneath a pop-up, and its navigation map.
 size_t storage_for(const Panel& panel, bool is_pop_up) {
-    int bytes = is_pop_up ? panel.size.rows * panel.size.columns * 2 + 3 : 0;
-    if (!panel.fields.empty()) bytes += panel.size.rows * 2;
-    for (const Field& field : panel.fields) bytes += field.is_input || field.is_selectable() ? field.rows() * 8 : 0;
+    constexpr int per_saved_cell = 2;  ///< its character and attribute
+    constexpr int saved_screen_head = 3;
+    constexpr int map_per_row = 2;
+    constexpr int map_per_stop = 8;  ///< a row of a field that takes the cursor
+
+    int bytes = is_pop_up ? panel.size.rows * panel.size.columns * per_saved_cell + saved_screen_head : 0;
+    if (!panel.fields.empty()) bytes += panel.size.rows * map_per_row;
+    for (const Field& field : panel.fields) {
+        if (field.is_input || field.is_selectable()) bytes += field.rows() * map_per_stop;
+    }
     return panel.size_kept + static_cast<size_t>(bytes);
 }
 

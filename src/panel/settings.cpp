@@ -15,6 +15,8 @@ constexpr std::string_view application_option = "/A:";
 constexpr size_t longest_application_id = 255;
 constexpr size_t key_length = 4;
 constexpr size_t kilobyte = 1024;
+/// What the panel buffer holds beyond the kilobytes that ZPNL gives.
+constexpr size_t panel_buffer_head = 58;
 
 struct NumberKey {
     std::string_view key;
@@ -24,7 +26,7 @@ struct NumberKey {
 
 constexpr NumberKey number_keys[] = {
     {"ZEXN", 1, [](Settings& to, size_t n) { to.exit_names = n; }},
-    {"ZPNL", 1, [](Settings& to, size_t n) { to.panel_buffer = n * kilobyte + 58; }},
+    {"ZPNL", 1, [](Settings& to, size_t n) { to.panel_buffer = n * kilobyte + panel_buffer_head; }},
     {"ZPRE", 1, [](Settings& to, size_t n) { to.preload_area += n * kilobyte; }},
     {"ZVPL", 2, [](Settings& to, size_t n) { to.pool_heap = n * kilobyte; }},
     {"ZSTK", 3, [](Settings& to, size_t n) { to.private_stack = n * kilobyte; }},
