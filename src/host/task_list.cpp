@@ -29,7 +29,7 @@ struct Slot {
 struct Table {
     SharedMutex mutex;
     TaskList::Handle last_handle;
-    Slot slots[64];
+    Slot slots[TaskList::max_entries];
 
     template <class Predicate>
     Slot* find(Predicate predicate) {

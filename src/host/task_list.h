@@ -24,6 +24,7 @@ public:
     };
 
     static constexpr size_t max_title_length = 60;
+    static constexpr size_t max_entries = 64;
 
     static Result<TaskList> open();
 
