@@ -97,7 +97,7 @@ Built<CODE_PAGE_TABLE> TableReader::read(uint16_t page, BUILD_SLOT slot) {
 }
 
 Result<CODE_PAGE_TABLE, BUILD_SUBCODE> TableReader::parse(std::string_view file) {
-    const std::string_view blanks = dbcs_present() ? " \t\r\x81\x40" : " \t\r";
+    const std::string blanks = concat(" \t\r", dbcs_present() ? double_byte_blank : std::string_view());
     CODE_PAGE_TABLE table;
     for (std::string_view line : split_lines(file)) {
         const auto word = DBCS_STRTOK(line, blanks);

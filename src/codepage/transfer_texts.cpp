@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint16_t host_with_volumes = 2;
 constexpr uint16_t host_with_code_pages = 3;
-constexpr DbcsChar double_byte_blank('\x81', '\x40');
 
 struct FT_HOST_OPTION {
     bool wanted;
@@ -82,7 +81,7 @@ std::string with_host_options(std::string command, const FT_TRANSFER_REQUEST& re
 
     for (size_t i = 0; i < command.size();) {
         const std::string_view character = character_at(command, i);
-        if (character == double_byte_blank.bytes()) command.replace(i, 2, "  ");
+        if (character == double_byte_blank) command.replace(i, double_byte_blank.size(), "  ");
         i += character.size();
     }
     return command;
