@@ -69,6 +69,8 @@ struct Requester {
 
     bool uses_descriptors() const { return convention == DWL_INTERPRETER || convention == DWL_STRING_DESCRIPTORS; }
     bool aligns_words() const { return convention == DWL_BYTE_PREFIXES || convention == DWL_ALIGNED; }
+    /// Of the length in front of a prefixed string: a byte or a word.
+    size_t prefix_size() const { return convention == DWL_BYTE_PREFIXES ? sizeof(uint8_t) : sizeof(uint16_t); }
 
     /// A word of the program's, in its byte order.
     std::optional<uint16_t> read_word(Address address) const;

@@ -66,10 +66,6 @@ Value convert(const Converter& converter, std::string code, std::string_view sou
     return TRANSFER_DEFINED_VARIABLE(*converter, transfer, std::nullopt);
 }
 
-size_t prefix_size(const VARIABLE_ENTRY& variable) {
-    return variable.owner.convention == DWL_BYTE_PREFIXES ? 1 : 2;
-}
-
 std::optional<uint16_t> read_unsigned(const Requester& owner, Address address, size_t size) {
     if (size != 1) return owner.read_word(address);
     const auto byte = read_layout<uint8_t>(owner, address);
@@ -82,17 +78,18 @@ bool write_unsigned(const Requester& owner, Address address, size_t size, uint16
 }
 
 Value read_prefixed(const VARIABLE_ENTRY& variable) {
-    const auto length = read_unsigned(variable.owner, variable.storage, prefix_size(variable));
+    const Requester& owner = variable.owner;
+    const auto length = read_unsigned(owner, variable.storage, owner.prefix_size());
     if (!length) return {DWL_SEVERE};
-    return read_bytes(variable.owner, variable.storage + prefix_size(variable),
-                      std::min<size_t>(*length, variable.capacity()));
+    return read_bytes(owner, variable.storage + owner.prefix_size(), std::min<size_t>(*length, variable.capacity()));
 }
 
 Code write_prefixed(const VARIABLE_ENTRY& variable, std::string_view value) {
+    const Requester& owner = variable.owner;
     const Value kept = cut_to(value, variable.capacity());
     const auto length = static_cast<uint16_t>(kept.text.size());
-    if (!write_unsigned(variable.owner, variable.storage, prefix_size(variable), length)) return DWL_SEVERE;
-    return write_bytes(variable.owner, variable.storage + prefix_size(variable), kept);
+    if (!write_unsigned(owner, variable.storage, owner.prefix_size(), length)) return DWL_SEVERE;
+    return write_bytes(owner, variable.storage + owner.prefix_size(), kept);
 }
 
 Value read_string(const VARIABLE_ENTRY& variable) {
@@ -155,7 +152,7 @@ size_t VARIABLE_ENTRY::stride() const {
 }
 
 size_t VARIABLE_ENTRY::capacity() const {
-    const size_t kept = format == Format::Prefixed ? prefix_size(*this) : format == Format::Mixed;
+    const size_t kept = format == Format::Prefixed ? owner.prefix_size() : format == Format::Mixed;
     return length - std::min<size_t>(kept, length);
 }
 

@@ -155,7 +155,7 @@ private:
         switch (variable_.format) {
         case Format::Floating: return require(length == sizeof(float) || length == sizeof(double));
         case Format::Integer: return require(length == 1 || length == 2);
-        case Format::Prefixed: return require(length >= (requester_.convention == DWL_BYTE_PREFIXES ? 1 : 2));
+        case Format::Prefixed: return require(length >= requester_.prefix_size());
         case Format::Packed:
             variable_.digits = static_cast<int16_t>(length);
             variable_.length = static_cast<uint16_t>((length + 2) / 2);
