@@ -23,10 +23,19 @@ struct LongDescriptor {
     Le16 length;
     Le16 offset;
 };
+static_assert(sizeof(ShortDescriptor) == 3 && sizeof(LongDescriptor) == 4);
+
+/// An interpreter's type of a variable is the size of its value; a string's value is its descriptor.
+enum InterpreterType : uint8_t {
+    IntegerType = 2,
+    StringType = sizeof(ShortDescriptor),
+    SingleType = 4,
+    DoubleType = 8,
+};
 
 /// Followed by the further characters of the name and by the value.
 struct InterpreterVariable {
-    uint8_t type;  ///< the size of the value
+    uint8_t type;  ///< an InterpreterType
     char first_characters[2];
     uint8_t further_characters;
 };
@@ -131,14 +140,15 @@ Code write_string(const VARIABLE_ENTRY& variable, std::string_view value) {
 }
 
 /// The type that the last character of an interpreter's name asks for, which is taken off it.
-uint8_t take_interpreter_type(std::string_view& name) {
-    constexpr std::pair<char, uint8_t> suffixes[] = {{'%', 2}, {'$', 3}, {'!', 4}, {'#', 8}};
+InterpreterType take_interpreter_type(std::string_view& name) {
+    constexpr std::pair<char, InterpreterType> suffixes[] = {
+        {'%', IntegerType}, {'$', StringType}, {'!', SingleType}, {'#', DoubleType}};
     for (const auto& [suffix, type] : suffixes) {
         if (!name.ends_with(suffix)) continue;
         name.remove_suffix(1);
         return type;
     }
-    return name.starts_with('Z') ? 3 : 4;
+    return name.starts_with('Z') ? StringType : SingleType;
 }
 
 }  // namespace
@@ -210,11 +220,11 @@ std::optional<VARIABLE_ENTRY> find_in_interpreter(const Requester& interpreter, 
 
     VARIABLE_ENTRY variable{std::string(name), interpreter};
     variable.length = take_interpreter_type(name);
-    variable.format = variable.length == 2   ? Format::Integer
-                      : variable.length == 3 ? Format::Characters
-                                             : Format::Floating;
+    variable.format = variable.length == IntegerType  ? Format::Integer
+                      : variable.length == StringType ? Format::Characters
+                                                      : Format::Floating;
     for (ByteReader reader(table); const auto head = reader.take<InterpreterVariable>();) {
-        std::string stored_name(unpadded({head->first_characters, 2}));
+        std::string stored_name(unpadded({head->first_characters, sizeof head->first_characters}));
         for (const char byte : reader.take(head->further_characters).value_or("")) stored_name += byte & 0x7F;
         variable.storage = interpreter.data_base + *end - reader.rest().size();
         if (!reader.take(head->type)) break;
