@@ -87,12 +87,6 @@ std::optional<Attribute> PARSE_ATTRIBUTE_SPEC(std::string_view letters, bool mon
     return attribute;
 }
 
-std::string without_separators(std::string_view text) {
-    std::string letters = to_upper(text);
-    std::erase_if(letters, [](char letter) { return letter == ' ' || letter == '/'; });
-    return letters;
-}
-
 std::optional<Tint> parse_colour_letters(std::string_view letters) {
     if (letters.empty() || letters.size() > 4) return std::nullopt;
     Tint tint;
@@ -122,6 +116,12 @@ Attribute monochrome_form(Attribute attribute) {
 }
 
 }  // namespace
+
+std::string without_separators(std::string_view text) {
+    std::string letters = to_upper(text);
+    std::erase_if(letters, [](char letter) { return letter == ' ' || letter == '/'; });
+    return letters;
+}
 
 void Palette::load_table(std::string_view replacement) {
     table_ = monochrome ? monochrome_table : colour_table;

@@ -17,6 +17,9 @@ struct Tint {
     Attribute over(Attribute attribute) const { return static_cast<Attribute>((attribute & ~mask) | (bits & mask)); }
 };
 
+/// Colour letters in upper case, without the blanks and slashes that may part them.
+std::string without_separators(std::string_view text);
+
 class Palette {
 public:
     bool monochrome = false;

@@ -4,6 +4,7 @@
 #include "base/dbcs.h"
 #include "base/text.h"
 #include "panel/area.h"
+#include "panel/attributes.h"
 #include "panel/checks.h"
 #include "panel/field_display.h"
 #include "panel/message_display.h"
@@ -53,8 +54,7 @@ InputOptions::InputOptions(Dialog& dialog, const Panel& panel)
     selection_keys = variables.bytes("ZSKY").substr(0, longest_selection_keys);
     enter_keys = variables.text("ZENT").empty() ? "" : variables.bytes("ZENT").substr(0, longest_enter_keys);
 
-    std::string letters = panel.highlight ? *panel.highlight : variables.text("ZATR");
-    std::erase_if(letters, [](char letter) { return letter == ' ' || letter == '/'; });
+    const std::string letters = without_separators(panel.highlight ? *panel.highlight : variables.text("ZATR"));
     cursor_field = dialog.desktop.palette.parse_tint(letters.substr(0, 2));
     if (letters.size() > 2) current_choice = dialog.desktop.palette.parse_tint(letters.substr(2));
     variables.SET_VARIABLE_VALUE("ZDEL", ";", Pool::Shared);
