@@ -32,13 +32,22 @@ constexpr std::pair<Stroke, Action> action_keys[] = {
     {{'\x14', Scan{0x25}}, Switch},
 };
 
-/// Where the key is in a list of scan codes and characters with entries of that size.
-std::optional<size_t> find_key(std::string_view list, Stroke stroke, size_t entry_size = 2) {
+/// A key in the lists that variables hold: its scan code, then its character.
+constexpr size_t key_entry_size = 2;
+/// ZKBD pairs the key pressed with the key it stands for.
+constexpr size_t remapping_size = 2 * key_entry_size;
+
+/// Where the key is in a list of entries of that size that each start with a key.
+std::optional<size_t> find_key(std::string_view list, Stroke stroke, size_t entry_size = key_entry_size) {
     const std::string key{static_cast<char>(stroke.scan), stroke.character};
     for (size_t at = 0; at + entry_size <= list.size(); at += entry_size) {
         if (list.substr(at, key.size()) == key) return at;
     }
     return std::nullopt;
+}
+
+Stroke key_at(std::string_view list, size_t at) {
+    return {list[at + 1], static_cast<Scan>(list[at])};
 }
 
 /// 1 to 10, and 11 to 40 with shift, control and alt.
@@ -55,8 +64,7 @@ std::optional<int> function_key_number(Stroke stroke) {
 
 Action InputLoop::on_key(Stroke stroke) {
     const std::string& remapped = options_.remapped_keys;
-    if (const auto at = find_key(remapped, stroke, 4))
-        stroke = {remapped[*at + 3], static_cast<Scan>(remapped[*at + 2])};
+    if (const auto at = find_key(remapped, stroke, remapping_size)) stroke = key_at(remapped, *at + key_entry_size);
     last_key_ = stroke;
     if (find_key(options_.selection_keys, stroke)) return Select;
     if (find_key(options_.enter_keys, stroke)) return Enter;
