@@ -17,9 +17,6 @@ constexpr Code bad_attribute = 13;
 constexpr Code too_many_states = 17;
 constexpr Code no_room_for_keys = DWL_NOT_FOUND;
 
-constexpr int wide = 80;
-constexpr int narrow = 40;
-
 Code clear(Dialog& dialog, const Arguments&) {
     dialog.desktop.clear();
     return DWL_DONE;
@@ -27,19 +24,19 @@ Code clear(Dialog& dialog, const Arguments&) {
 
 Code colour(Dialog& dialog, const Arguments& arguments) {
     const auto width = PARSE_DECIMAL(arguments[1]);
-    if (width != wide && (width != narrow || dialog.desktop.palette.extended)) return DWL_INVALID;
+    if (width != wide_columns && (width != narrow_columns || dialog.desktop.palette.extended)) return DWL_INVALID;
     dialog.desktop.set_mode(false, *width);
     return DWL_DONE;
 }
 
 Code mono(Dialog& dialog, const Arguments&) {
-    dialog.desktop.set_mode(true, wide);
+    dialog.desktop.set_mode(true, wide_columns);
     return DWL_DONE;
 }
 
 Code enter(Dialog& dialog, const Arguments&) {
     const std::string keys = dialog.variables.text("ZENT").empty() ? "" : dialog.variables.bytes("ZENT");
-    const Stroke key = keys.size() < 2 ? enter_stroke : Stroke{keys[1], static_cast<Scan>(keys[0])};
+    const Stroke key = keys.size() < key_entry_size ? enter_stroke : key_at(keys, 0);
     return dialog.keyboard.push(key) ? DWL_DONE : no_room_for_keys;
 }
 

@@ -10,6 +10,10 @@ namespace tellurin::panel {
 using terminal::Cell;
 using terminal::Screen;
 
+/// The screen widths that CONTROL COLOR chooses between. An old panel of the narrow width is centred on a wider screen.
+constexpr int wide_columns = terminal::standard_screen.columns;
+constexpr int narrow_columns = 40;
+
 /// Blanks the double-byte characters that the left or the right edge of the area would cut.
 void BLANK_SPLIT_DBCS(Screen& screen, Rectangle area);
 

@@ -32,8 +32,6 @@ constexpr std::pair<Stroke, Action> action_keys[] = {
     {{'\x14', Scan{0x25}}, Switch},
 };
 
-/// A key in the lists that variables hold: its scan code, then its character.
-constexpr size_t key_entry_size = 2;
 /// ZKBD pairs the key pressed with the key it stands for.
 constexpr size_t remapping_size = 2 * key_entry_size;
 
@@ -44,10 +42,6 @@ std::optional<size_t> find_key(std::string_view list, Stroke stroke, size_t entr
         if (list.substr(at, key.size()) == key) return at;
     }
     return std::nullopt;
-}
-
-Stroke key_at(std::string_view list, size_t at) {
-    return {list[at + 1], static_cast<Scan>(list[at])};
 }
 
 /// 1 to 10, and 11 to 40 with shift, control and alt.

@@ -54,6 +54,12 @@ struct Stroke {
     bool operator==(const Stroke&) const = default;
 };
 
+/// A key in the lists that variables hold, as ZENT and ZSKY: its scan code, then its character.
+constexpr size_t key_entry_size = 2;
+inline Stroke key_at(std::string_view list, size_t at) {
+    return {list[at + 1], static_cast<Scan>(list[at])};
+}
+
 constexpr Stroke enter_stroke{'\r', Scan::Enter};
 // Ctrl+P, Ctrl+Q, Ctrl+R and Ctrl+T.
 constexpr Stroke help_stroke{'\x10', Scan{0x10}};

@@ -15,7 +15,6 @@
 namespace tellurin::panel {
 namespace {
 
-constexpr int narrow_columns = 40;
 constexpr size_t longest_attribute_table = 256;
 constexpr std::string_view own_key_line = "DWLXKYP";
 
