@@ -8,7 +8,11 @@ constexpr std::string_view end_mark = "end";
 constexpr size_t number_width = 4;
 
 bool is_kind(char letter) {
-    return std::string_view("-IWEA").find(letter) != std::string_view::npos;
+    using enum MessageKind;
+    for (const MessageKind kind : {Data, Information, Warning, Error, Action}) {
+        if (to_number(kind) == letter) return true;
+    }
+    return false;
 }
 
 }  // namespace
