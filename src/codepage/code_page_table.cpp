@@ -1,7 +1,5 @@
 #include "codepage/code_page_table.h"
 
-#include <algorithm>
-
 #include "base/drive_path.h"
 #include "companions/probe/probe.h"
 #include "host/country.h"

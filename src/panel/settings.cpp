@@ -1,7 +1,5 @@
 #include "panel/settings.h"
 
-#include <algorithm>
-
 #include "base/dbcs.h"
 #include "base/fields.h"
 #include "base/text.h"
