@@ -45,10 +45,11 @@ int parameter(std::string_view parameters, size_t index, int fallback) {
 }
 
 std::optional<Event> mouse_event(int code, int column, int row, bool released) {
+    constexpr int button_bits = 0x03;
     constexpr int moving = 32;
     constexpr int wheel = 64;
     constexpr int no_button = 3;
-    const int button = code & 3;
+    const int button = code & button_bits;
     const Point position{row - 1, column - 1};
     if (code & wheel) {
         if (button > 1) return std::nullopt;
