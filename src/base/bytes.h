@@ -16,6 +16,9 @@ using ByteView = std::span<const uint8_t>;
 using ByteSpan = std::span<uint8_t>;
 using ByteBuffer = std::vector<uint8_t>;
 
+/// How many values a byte can have: the size of a table with an entry for each.
+constexpr size_t byte_values = 256;
+
 /// A type whose bytes in memory are its bytes in a file: built from the fields of base/fields.h, so without padding.
 template <class T>
 concept Layout = std::is_trivially_copyable_v<T> && alignof(T) == 1;

@@ -14,7 +14,7 @@ namespace {
 
 /// Atomic because one thread may set the table again, to the same values, while another reads it.
 struct LeadByteTable {
-    std::array<std::atomic<bool>, 256> is_lead;
+    std::array<std::atomic<bool>, byte_values> is_lead;
     std::atomic<bool> present;
 };
 constinit LeadByteTable table{};

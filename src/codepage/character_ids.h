@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/bytes.h"
+
 namespace tellurin::codepage {
 
 using CharacterId = uint16_t;
 
-constexpr size_t byte_values = 256;
 constexpr CharacterId most_shipped_names = 510;
 constexpr CharacterId most_names = 638;
 

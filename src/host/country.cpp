@@ -68,8 +68,8 @@ std::vector<LeadByteRange> lead_byte_ranges() {
     return ranges;
 }
 
-std::array<uint8_t, 256> collating_table() {
-    std::array<uint8_t, 256> weights{};
+std::array<uint8_t, byte_values> collating_table() {
+    std::array<uint8_t, byte_values> weights{};
     for (size_t byte = 0; byte < weights.size(); ++byte) weights[byte] = to_upper(static_cast<char>(byte));
 
     // The accented letters that the two western code pages have in common, from 0x80 on.

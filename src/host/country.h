@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/dbcs.h"
 
 namespace tellurin::host {
@@ -49,7 +50,7 @@ std::string keyboard();
 std::vector<LeadByteRange> lead_byte_ranges();
 
 /// The weight of each byte when names are sorted for people: letters weigh the same whatever their case and accent.
-std::array<uint8_t, 256> collating_table();
+std::array<uint8_t, byte_values> collating_table();
 
 }  // namespace tellurin::host
 

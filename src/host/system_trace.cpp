@@ -11,7 +11,7 @@
 namespace tellurin::host {
 namespace {
 
-using MajorCodes = std::bitset<UINT8_MAX + 1>;
+using MajorCodes = std::bitset<byte_values>;
 
 MajorCodes traced_codes() {
     MajorCodes codes;

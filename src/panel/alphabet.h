@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
+
 namespace tellurin::panel {
 
 /// The letters of a code page, and their capitals.
@@ -18,7 +20,7 @@ public:
 
 private:
     std::string_view ranges_;
-    std::array<char, 256> capitals_{};
+    std::array<char, byte_values> capitals_{};
 };
 
 }  // namespace tellurin::panel
