@@ -31,13 +31,21 @@ struct NativeProcess {
     bool ended;
 };
 
-std::optional<NativeProcess> look_up(int64_t native_id) {
-    // Counted from behind the program's name, which is in parentheses and may hold anything.
-    constexpr size_t state_field = 1;
-    constexpr size_t start_time_field = 20;
+// The fields of the kernel's status line of a process, counted from behind its name, which is in parentheses and may
+// hold anything.
+constexpr size_t state_field = 1;
+constexpr size_t parent_field = 2;
+constexpr size_t start_time_field = 20;
 
-    const std::string status = native::read_plain(concat("/proc/", native_id, "/stat")).value_or("");
-    const auto fields = split(std::string_view(status).substr(status.rfind(')') + 1), ' ');
+/// The views point into `line`; there are none when the process does not exist.
+std::vector<std::string_view> status_fields(int64_t native_id, std::string& line) {
+    line = native::read_plain(concat("/proc/", native_id, "/stat")).value_or("");
+    return split(std::string_view(line).substr(line.rfind(')') + 1), ' ');
+}
+
+std::optional<NativeProcess> look_up(int64_t native_id) {
+    std::string status;
+    const auto fields = status_fields(native_id, status);
     if (fields.size() <= start_time_field) return std::nullopt;
     const bool ended = fields[state_field] == "Z" || fields[state_field] == "X";
     return NativeProcess{{native_id, parse_decimal(fields[start_time_field]).value_or(0)}, ended};
@@ -76,6 +84,12 @@ pid_t own_native_id() {
 }
 
 }  // namespace
+
+int native::parent_of_process(int native_id) {
+    std::string status;
+    const auto fields = status_fields(native_id, status);
+    return fields.size() > parent_field ? static_cast<int>(parse_decimal(fields[parent_field]).value_or(0)) : 0;
+}
 
 ProcessId native::id_of_process(int native_id) {
     const auto process = look_up(native_id);

@@ -52,13 +52,6 @@ std::set<int> children() {
 
 }  // namespace
 
-int native::parent_of_process(int native_id) {
-    // "pid (name) state parent ...", where the name may hold anything.
-    const std::string status = read_plain(concat("/proc/", native_id, "/stat")).value_or("");
-    const auto fields = split(std::string_view(status).substr(status.rfind(')') + 1), ' ');
-    return fields.size() > 2 ? static_cast<int>(parse_decimal(fields[2]).value_or(0)) : 0;
-}
-
 Result<ProcessTree> ProcessTree::start(std::string_view program, const std::vector<std::string>& arguments,
                                        const StartOptions& options) {
     if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return native::last_error();
