@@ -1,10 +1,9 @@
 #include "terminal/character_set.h"
 
-#include <iconv.h>
-
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "base/dbcs.h"
 #include "base/text.h"
@@ -13,6 +12,7 @@ namespace tellurin::terminal {
 namespace {
 
 constexpr wchar_t unknown = L'?';
+constexpr const char* wide_encoding = "WCHAR_T";
 
 // The pictures of the bytes below the blank. The double-byte code pages keep their marks in other places.
 constexpr std::wstring_view low_pictures = L" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
@@ -28,18 +28,15 @@ std::string encoding_of(uint16_t code_page) {
     }
 }
 
-/// One character in another encoding; empty when there is none.
-std::string convert(const std::string& from, const std::string& to, std::string input) {
-    const iconv_t converter = iconv_open(to.c_str(), from.c_str());
-    if (reinterpret_cast<intptr_t>(converter) == -1) return {};
-    char output[8];
-    char* in = input.data();
-    char* out = output;
-    size_t in_left = input.size();
-    size_t out_left = sizeof output;
-    const bool exact = iconv(converter, &in, &in_left, &out, &out_left) == 0;
-    iconv_close(converter);
-    return exact ? std::string(output, out) : std::string();
+/// Nothing when the C library does not know one of the encodings.
+std::optional<host::CharsetConverter> open_converter(const std::string& from, const std::string& to) {
+    auto converter = host::CharsetConverter::open(from, to);
+    return converter ? std::optional<host::CharsetConverter>(std::move(*converter)) : std::nullopt;
+}
+
+/// One character in the other encoding; empty when there is none.
+std::string converted(const std::optional<host::CharsetConverter>& converter, std::string_view character) {
+    return converter ? converter->convert(character).value_or("") : "";
 }
 
 constexpr bool is_control(wchar_t character) {
@@ -48,7 +45,9 @@ constexpr bool is_control(wchar_t character) {
 
 }  // namespace
 
-CharacterSet::CharacterSet(uint16_t code_page) : encoding_(encoding_of(code_page)) {}
+CharacterSet::CharacterSet(uint16_t code_page)
+    : to_wide_(open_converter(encoding_of(code_page), wide_encoding)),
+      from_wide_(open_converter(wide_encoding, encoding_of(code_page))) {}
 
 wchar_t CharacterSet::picture_of(std::string_view bytes) {
     const auto first = static_cast<unsigned char>(bytes.front());
@@ -60,7 +59,7 @@ wchar_t CharacterSet::picture_of(std::string_view bytes) {
 }
 
 wchar_t CharacterSet::look_up(std::string_view bytes) const {
-    const std::string wide = convert(encoding_, "WCHAR_T", std::string(bytes));
+    const std::string wide = converted(to_wide_, bytes);
     wchar_t picture = unknown;
     if (wide.size() == sizeof picture) std::memcpy(&picture, wide.data(), sizeof picture);
     return is_control(picture) ? unknown : picture;
@@ -69,7 +68,7 @@ wchar_t CharacterSet::look_up(std::string_view bytes) const {
 std::string CharacterSet::bytes_of(wchar_t character) const {
     if (is_control(character)) return {};
     if (character < 0x7F) return std::string(1, static_cast<char>(character));
-    return convert("WCHAR_T", encoding_, std::string(reinterpret_cast<const char*>(&character), sizeof character));
+    return converted(from_wide_, {reinterpret_cast<const char*>(&character), sizeof character});
 }
 
 std::string CharacterSet::native_text(std::string_view text) {

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "host/charset.h"
 
 namespace tellurin::terminal {
 
@@ -24,7 +27,8 @@ public:
 private:
     wchar_t look_up(std::string_view bytes) const;
 
-    std::string encoding_;
+    std::optional<host::CharsetConverter> to_wide_;
+    std::optional<host::CharsetConverter> from_wide_;
     std::map<std::string, wchar_t, std::less<>> pictures_;
 };
 
