@@ -18,10 +18,11 @@ std::optional<std::vector<NamedValue>> decode_pool_file(std::string_view file) {
 }
 
 std::string encode_pool_file(std::span<const NamedValue> records) {
+    using Name = decltype(PoolRecordHead::name);
     std::string file;
     for (const auto& [name, value] : records) {
         file += stored_form(
-            PoolRecordHead{PoolRecordHead::variable, Text<8>::padded(name, '\0'), static_cast<uint16_t>(value.size())});
+            PoolRecordHead{PoolRecordHead::variable, Name::padded(name, '\0'), static_cast<uint16_t>(value.size())});
         file += value;
     }
     return file;
