@@ -42,6 +42,16 @@ struct Table {
     }
 };
 
+template <class Change>
+Result<> change_entry(const SharedSegment& segment, TaskList::Handle handle, Change change) {
+    auto& table = segment.as<Table>();
+    const std::lock_guard lock(table.mutex);
+    Slot* slot = table.entry(handle);
+    if (!slot) return Error::InvalidHandle;
+    change(*slot);
+    return {};
+}
+
 }  // namespace
 
 Result<TaskList> TaskList::open() {
@@ -71,21 +81,11 @@ Result<TaskList::Handle> TaskList::add(std::string_view title) {
 }
 
 Result<> TaskList::set_visible(Handle handle, bool visible) {
-    auto& table = segment_.as<Table>();
-    const std::lock_guard lock(table.mutex);
-    Slot* slot = table.entry(handle);
-    if (!slot) return Error::InvalidHandle;
-    slot->visible = visible;
-    return {};
+    return change_entry(segment_, handle, [visible](Slot& slot) { slot.visible = visible; });
 }
 
 Result<> TaskList::remove(Handle handle) {
-    auto& table = segment_.as<Table>();
-    const std::lock_guard lock(table.mutex);
-    Slot* slot = table.entry(handle);
-    if (!slot) return Error::InvalidHandle;
-    slot->handle = 0;
-    return {};
+    return change_entry(segment_, handle, [](Slot& slot) { slot.handle = 0; });
 }
 
 Result<bool> has_program_entry(std::string_view path) {
