@@ -12,11 +12,15 @@ constexpr int margin = 3;
 constexpr int button_gap = 2;
 /// The frame, the buttons, and a blank row above and below the text.
 constexpr int rows_around_text = 5;
+/// Below the frame and the blank row.
+constexpr int text_top = 2;
+constexpr std::string_view button_opening = "[ ";
+constexpr std::string_view button_closing = " ]";
 
 std::string button_text(std::string_view label) {
     std::string text(label);
     if (const size_t mark = DBCS_STRCHR(text, '~'); mark != npos) text.erase(mark, 1);
-    return concat("[ ", text, " ]");
+    return concat(button_opening, text, button_closing);
 }
 
 class BoxDialog {
@@ -50,7 +54,7 @@ private:
 
         draw_window(screen, window, box_.title);
         for (int row = 0; row < text_rows; ++row) {
-            screen.write_centred({window.top + 2 + row, window.left, 1, window.columns},
+            screen.write_centred({window.top + text_top + row, window.left, 1, window.columns},
                                  lines[static_cast<size_t>(row)], window_colours);
         }
         draw_buttons(screen, {window.bottom() - 1, window.left + (window.columns - buttons_width()) / 2});
@@ -123,7 +127,9 @@ int button_width(std::string_view label) {
 
 void draw_button(Screen& screen, Point start, std::string_view label, bool has_focus) {
     screen.write(start, button_text(label), has_focus ? focus_colours : control_colours);
-    if (has_focus) screen.cursor = {{start.row, start.column + 2}, CursorShape::Line};
+    if (has_focus) {
+        screen.cursor = {{start.row, start.column + static_cast<int>(button_opening.size())}, CursorShape::Line};
+    }
 }
 
 bool is_shortcut(const Key& key, std::string_view label) {
