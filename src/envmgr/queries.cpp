@@ -14,7 +14,9 @@ namespace {
 static_assert(sizeof(TLK_CONFIG_DEFAULTS) == 18 && sizeof(TLK_SERVICE_STATUS) == 14);
 static_assert(sizeof(TLK_3270_SESSION_STATUS) == 73 && sizeof(TLK_5250_SESSION_STATUS) == 110);
 
-constexpr size_t name_length = 8;
+/// Of a service, a session or a configuration, as the records and the name buffer of TLKQUERYSTATUS hold it.
+constexpr size_t name_length = sizeof TLK_SERVICE_STATUS::name;
+static_assert(sizeof TLK_CONFIG_DEFAULTS::default_name == name_length && sizeof TLK_SESSION::long_name == name_length);
 constexpr uint16_t status_filters[] = {0, 1, 2, 3, 4, 11, TLK_ANY_STATUS};
 
 template <size_t N>
