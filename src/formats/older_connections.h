@@ -42,10 +42,14 @@ enum class EntryType : uint8_t {
     LuaLu = 54,
 };
 
-/// An entry's data is a run of records, and what follows the last one is filler.
+/// An entry's data is a run of records, and what follows the last one is filler: quotes, blanks, erased bytes or zeros,
+/// as whatever wrote the entry left them.
 constexpr bool is_filler(RecordPrefix prefix) {
-    return prefix.length == 0x2222 || prefix.length == 0x2020 || prefix.length == 0xFFFF ||
-           (prefix.length == 0 && prefix.type == 0);
+    constexpr uint16_t filler_lengths[] = {0x2222, 0x2020, 0xFFFF};
+    for (const uint16_t filler : filler_lengths) {
+        if (prefix.length == filler) return true;
+    }
+    return prefix.length == 0 && prefix.type == 0;
 }
 
 /// Of an X25_LINK_RECORD.
