@@ -42,6 +42,21 @@ Result<File> create_staged(const std::string& name, mode_t permissions) {
     return file;
 }
 
+/// Puts the staged file in the place of `old`, which is open. Renaming over a file whose new contents are still only in
+/// memory makes some file systems write those out at once, which a scratch file need not wait for; exchanging the two
+/// names does not, and leaves the old file under the staged name, claimed so that no other replacement takes that name
+/// for its own before it goes. Where names cannot be exchanged, the staged file is renamed over the old one.
+Result<> exchange_names(const std::string& staged, const std::string& target, const File& old) {
+    if (native::try_lock_byte(old.number(), claim_byte, native::LockKind::Exclusive)) {
+        if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+            unlink(staged.c_str());
+            return {};
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) return last_error();
+    }
+    return rename(staged.c_str(), target.c_str()) == 0 ? Result<>() : last_error();
+}
+
 }  // namespace
 
 void native::flush_names_in(const std::string& directory) {
@@ -90,7 +105,12 @@ Result<> Replacement::commit(NameFlush name_flush) {
     if (!claim_.is_open()) return Error::InvalidHandle;
     TRY(finish());
     TRY(begin_operation(FileOperation::Name));
-    if (rename(staged_name(target_).c_str(), target_.c_str()) != 0) return last_error();
+    const std::string staged = staged_name(target_);
+    if (durability_ == Durability::Scratch && old_.is_open()) {
+        TRY(exchange_names(staged, target_, old_));
+    } else if (rename(staged.c_str(), target_.c_str()) != 0) {
+        return last_error();
+    }
     claim_ = File();
     old_ = File();
     if (durability_ == Durability::Flushed && name_flush == NameFlush::Now)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "base/text.h"
 #include "host/drives.h"
@@ -173,15 +174,21 @@ TEST_F(Files, AReplacedFileIsOldOrNewWhateverFails) {
     };
     bool copied = false;
     const auto copy = [&] { copied = static_cast<bool>(copy_file("SOURCE", R"(D\F)")); };
-    for (const Fault fault : {Fault::FailOnce, Fault::FailFromThenOn}) {
-        sweep_faults(fault, prepare, copy,
-                     [&] { EXPECT_THAT(snapshot("D"), ElementsAre(Pair("F", copied ? "new" : "old"))); });
+    ASSERT_TRUE(make_directories("D"));
+    // A scratch file takes its new contents by another way.
+    for (const bool scratch : {false, true}) {
+        std::optional<ScratchDirectory> declared;
+        if (scratch) declared.emplace(R"(D\.)");
+        for (const Fault fault : {Fault::FailOnce, Fault::FailFromThenOn}) {
+            sweep_faults(fault, prepare, copy,
+                         [&] { EXPECT_THAT(snapshot("D"), ElementsAre(Pair("F", copied ? "new" : "old"))); });
+        }
+        sweep_faults(Fault::Kill, prepare, copy, [] {
+            EXPECT_THAT(contents(R"(D\F)"), AnyOf("old", "new"));
+            EXPECT_TRUE(write_file(R"(D\F)", "again"));
+            EXPECT_THAT(snapshot("D"), ElementsAre(Key("F")));
+        });
     }
-    sweep_faults(Fault::Kill, prepare, copy, [] {
-        EXPECT_THAT(contents(R"(D\F)"), AnyOf("old", "new"));
-        EXPECT_TRUE(write_file(R"(D\F)", "again"));
-        EXPECT_THAT(snapshot("D"), ElementsAre(Key("F")));
-    });
 }
 
 TEST_F(Files, NothingInAScratchDirectoryIsFlushedWhileItIsDeclared) {
