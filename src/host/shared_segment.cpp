@@ -1,5 +1,5 @@
 // A named object is a file in the root's run directory. Each holder keeps a shared lock on one of its bytes; a file
-// that nobody has locked is what killed holders left behind, and counts as absent.
+// that nobody has locked counts as absent, whether killed holders left it or it is a small one kept for reuse.
 #include "host/shared_segment.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "host/native.h"
@@ -26,6 +27,10 @@ std::string file_name_for(std::string_view name) {
     }
     return file;
 }
+
+/// A small object's file stays when its last holder goes, to be cleared and used again by the next one to create it:
+/// making and removing a file costs far more than writing a few pages of zeros.
+constexpr size_t most_kept_size = 16 * 1024;
 
 File open_directory(const std::string& path) {
     return File(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -71,6 +76,11 @@ Result<SharedSegment> SharedSegment::attach(std::string_view name, Intent intent
 
 Result<> SharedSegment::claim_room(size_t size) const {
     const int descriptor = file_.number();
+    if (size <= most_kept_size && TRY(file_.seek(0, Origin::End)) == size) {
+        const std::vector<uint8_t> zeros(size);
+        const auto written = pwrite(descriptor, zeros.data(), size, 0);
+        return written == static_cast<ssize_t>(size) ? Result<>() : written < 0 ? last_error() : Error::DiskFull;
+    }
     if (ftruncate(descriptor, 0) != 0) return last_error();
     // Room is claimed now; a full disk would otherwise show as a crash at some later store.
     const int failure = size == 0 ? 0 : posix_fallocate(descriptor, 0, static_cast<off_t>(size));
@@ -118,9 +128,11 @@ bool SharedSegment::has_other_holders() const {
 void SharedSegment::detach() {
     if (!bytes_.empty()) munmap(bytes_.data(), bytes_.size());
     if (!file_.is_open() || attached_in_ != getpid()) return;
-    const File directory = open_directory(native::parent_of(native_));
-    const native::Exclusively one_at_a_time(directory.number());
-    if (!has_other_holders()) unlink(native_.c_str());
+    if (bytes_.size() > most_kept_size) {
+        const File directory = open_directory(native::parent_of(native_));
+        const native::Exclusively one_at_a_time(directory.number());
+        if (!has_other_holders()) unlink(native_.c_str());
+    }
     file_ = File();
 }
 

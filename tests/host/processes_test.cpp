@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
@@ -61,6 +62,19 @@ TEST_F(NamedObjects, VanishWithAKilledHolder) {
     auto successor = Queue::create(R"(\QUEUES\Q)").value();
     EXPECT_FALSE(queue.owner_is_alive());
     EXPECT_TRUE(successor.receive(0ms).failed_with(Error::Timeout));
+}
+
+TEST_F(NamedObjects, VanishWhenTheirLastHolderLetsGoAndComeBackCleared) {
+    for (const size_t size : {size_t{4}, size_t{256} * 1024}) {
+        {
+            const auto segment = SharedSegment::create("cleared", size).value();
+            std::fill(segment.bytes().begin(), segment.bytes().end(), uint8_t{0xA5});
+            EXPECT_EQ(code_of(SharedSegment::create("cleared", size)), 183);
+        }
+        EXPECT_TRUE(SharedSegment::open("cleared").failed_with(Error::ObjectNotFound)) << size;
+        const auto again = SharedSegment::create("cleared", size).value();
+        EXPECT_EQ(std::count(again.bytes().begin(), again.bytes().end(), 0), size);
+    }
 }
 
 TEST_F(NamedObjects, ALockExcludesProcessesAndThreads) {
