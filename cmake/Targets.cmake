@@ -1,8 +1,10 @@
 # The kinds of target this project has. The build tree is laid out like an installation (bin, lib, share/tellurin), so
 # that everything runs from there.
 
-set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+# Every program and library finds the libraries in ../lib, in the build tree as after installing. Built with the
+# installed search path, nothing in the build tree looks in the current directory, as an emptied search path would.
 set(CMAKE_INSTALL_RPATH $ORIGIN/../lib)
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 set(TELLURIN_DATA_DIR ${PROJECT_BINARY_DIR}/share/tellurin)
 set(TELLURIN_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${TELLURIN_DATA_DIR} ${TELLURIN_GENERATED_DIR})
