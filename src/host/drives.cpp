@@ -233,6 +233,16 @@ public:
         return path;
     }
 
+    /// The path spelt as given, where each name in it may be a file's; nothing is asked of the disk.
+    std::optional<std::string> as_given(const Location& location) const {
+        if (location.names.empty() || !std::all_of(location.names.begin(), location.names.end(), is_valid_file_name)) {
+            return std::nullopt;
+        }
+        std::string path = directory_of_drive(location.drive);
+        for (const auto& name : location.names) path = concat(path, '/', name);
+        return path;
+    }
+
     /// Most paths are spelt as on the disk up to their directory at least, which one or two queries show. Nothing when
     /// the names have to be sought one by one.
     static std::optional<std::string> as_spelt(const std::string& drive_directory,
@@ -387,6 +397,12 @@ Result<std::string> full_path(std::string_view path) {
 Result<std::string> native_path(std::string_view path) {
     const LockedDrives drives;
     return drives->native_path(TRY(drives->locate(path)));
+}
+
+std::optional<std::string> native::path_as_given(std::string_view path) {
+    const LockedDrives drives;
+    const auto location = drives->locate(path);
+    return location ? drives->as_given(*location) : std::nullopt;
 }
 
 Result<std::string> drive_path(std::string_view native) {

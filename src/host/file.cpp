@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <cerrno>
 #include <utility>
 
@@ -16,8 +17,25 @@ namespace {
 using native::begin_operation;
 using native::last_error;
 
-/// An opener announces what it does and what it denies by shared locks on bytes that no file will ever reach.
-enum SharingByte : uint64_t { Reading = uint64_t{1} << 62, Writing, DenyingRead, DenyingWrite };
+/// An opener announces what it does and what it denies by shared locks on bytes that no file will ever reach. Each mode's
+/// own bytes lie together, and so do its rivals' for most modes, so that few requests test and claim them.
+enum SharingByte : uint8_t { Reading, Writing, DenyingWrite, DenyingRead, sharing_bytes };
+constexpr uint64_t first_sharing_byte = uint64_t{1} << 62;
+
+using SharingBytes = std::bitset<sharing_bytes>;
+
+/// Calls `act(offset, count)` for each run of bytes in the set, until one call is false.
+template <class Act>
+bool each_run(SharingBytes bytes, Act act) {
+    for (size_t start = 0; start < bytes.size(); ++start) {
+        if (!bytes[start]) continue;
+        size_t end = start;
+        while (end + 1 < bytes.size() && bytes[end + 1]) ++end;
+        if (!act(first_sharing_byte + start, end - start + 1)) return false;
+        start = end;
+    }
+    return true;
+}
 
 Result<> claim_sharing(int descriptor, OpenMode mode) {
     const struct {
@@ -30,24 +48,34 @@ Result<> claim_sharing(int descriptor, OpenMode mode) {
         {mode.sharing == Sharing::DenyRead || mode.sharing == Sharing::DenyAll, DenyingRead, Reading},
         {mode.sharing == Sharing::DenyWrite || mode.sharing == Sharing::DenyAll, DenyingWrite, Writing},
     };
+    SharingBytes own;
+    SharingBytes rivals;
+    for (const auto& claim : claims) {
+        if (!claim.made) continue;
+        own.set(claim.own);
+        rivals.set(claim.rival);
+    }
     const native::Exclusively one_opener(descriptor);
-    for (const auto& claim : claims) {
-        if (claim.made && native::is_locked_by_another(descriptor, claim.rival)) return Error::SharingViolation;
-    }
-    for (const auto& claim : claims) {
-        if (claim.made) native::try_lock_byte(descriptor, claim.own, native::LockKind::Shared);
-    }
+    const auto free_of_rivals = [&](uint64_t offset, uint64_t count) {
+        return !native::is_locked_by_another(descriptor, offset, count);
+    };
+    if (!each_run(rivals, free_of_rivals)) return Error::SharingViolation;
+    each_run(own, [&](uint64_t offset, uint64_t count) {
+        native::try_lock_bytes(descriptor, offset, count, native::LockKind::Shared);
+        return true;
+    });
     return {};
 }
 
-Result<File> open_descriptor(const std::string& native, OpenMode mode) {
+Result<File> open_descriptor(const std::string& native, OpenMode mode, bool may_create) {
     // Even a writer reads: a shared lock takes that.
     int flags = O_CLOEXEC | O_NOCTTY | (mode.access == Access::Read ? O_RDONLY : O_RDWR);
-    if (mode.disposition != Disposition::OpenExisting) flags |= O_CREAT;
-    if (mode.disposition == Disposition::CreateNew) flags |= O_EXCL;
+    if (may_create && mode.disposition != Disposition::OpenExisting) flags |= O_CREAT;
+    if (may_create && mode.disposition == Disposition::CreateNew) flags |= O_EXCL;
 
     File file(open(native.c_str(), flags, mode.privacy == Privacy::OwnerOnly ? S_IRUSR | S_IWUSR : DEFFILEMODE));
     if (file.is_open()) return file;
+    if (!may_create && (errno == ENOENT || errno == ENOTDIR)) return Error::FileNotFound;
     if (errno == ENOENT && mode.disposition != Disposition::OpenExisting) return Error::PathNotFound;
     return errno == ENOENT || errno == EEXIST ? Error::OpenFailed : last_error();
 }
@@ -145,14 +173,27 @@ Result<> FileHandle::set_modified(Timestamp time) const {
 }
 
 Result<File> File::open(std::string_view path, OpenMode mode) {
-    return open_native(TRY(native_path(path)), mode);
+    TRY(begin_operation(FileOperation::Open));
+    // Most files are there as spelt, and are opened at once; the others are sought regardless of case. A new file is
+    // made only after that search, so that it cannot stand beside another spelling of its name.
+    if (mode.disposition != Disposition::CreateNew) {
+        if (const auto spelt = native::path_as_given(path)) {
+            auto file = open_at(*spelt, mode, Missing::Reported);
+            if (!file.failed_with(Error::FileNotFound)) return file;
+        }
+    }
+    return open_at(TRY(native_path(path)), mode, Missing::Created);
 }
 
 Result<File> File::open_native(const std::string& native, OpenMode mode) {
     TRY(begin_operation(FileOperation::Open));
+    return open_at(native, mode, Missing::Created);
+}
+
+Result<File> File::open_at(const std::string& native, OpenMode mode, Missing missing) {
     const bool writes = mode.access != Access::Read;
     while (true) {
-        File file = TRY(open_descriptor(native, mode));
+        File file = TRY(open_descriptor(native, mode, missing == Missing::Created));
         const struct stat status = TRY(status_of(file.number()));
         // The kernel would let root write a read-only file.
         if (S_ISDIR(status.st_mode) || (writes && native::info_from(status).read_only)) return Error::AccessDenied;

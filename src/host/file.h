@@ -106,6 +106,11 @@ public:
 
     /// Whoever has written calls this and checks it: a failed close is a failed write. The handle is gone either way.
     Result<> close();
+
+private:
+    enum class Missing { Created, Reported };
+    /// With `Missing::Reported`, a file that is not there gives `Error::FileNotFound` whatever the disposition.
+    static Result<File> open_at(const std::string& native, OpenMode mode, Missing missing);
 };
 
 /// Whether a commit flushes the directory that gains the new name at once. Replacements into one directory may leave

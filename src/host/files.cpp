@@ -86,15 +86,21 @@ Result<File> open_log(std::string_view path) {
 }  // namespace
 
 Result<FileInfo> file_info(std::string_view path) {
+    struct stat status {};
+    // Most names are there as spelt; only the others are sought regardless of case.
+    if (const auto spelt = native::path_as_given(path); spelt && stat(spelt->c_str(), &status) == 0) {
+        TRY(begin_operation(FileOperation::Query));
+        return native::info_from(status);
+    }
     const std::string native = TRY(native_path(path));
     TRY(begin_operation(FileOperation::Query));
-    struct stat status {};
     TRY(from_native(stat(native.c_str(), &status)));
     return native::info_from(status);
 }
 
 // It has no way to report a failure, so none is planned for it.
 bool exists(std::string_view path) {
+    if (const auto spelt = native::path_as_given(path); spelt && access(spelt->c_str(), F_OK) == 0) return true;
     return access(native_path(path).value_or("").c_str(), F_OK) == 0;
 }
 

@@ -23,12 +23,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct flock byte_lock(short type, uint64_t offset) {
+struct flock byte_lock(short type, uint64_t offset, uint64_t count = 1) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = static_cast<off_t>(offset);
-    lock.l_len = 1;
+    lock.l_len = static_cast<off_t>(count);
     return lock;
 }
 
@@ -167,7 +167,11 @@ void set_scratch(std::string directory) {
 }
 
 bool try_lock_byte(int descriptor, uint64_t offset, LockKind kind) {
-    auto lock = byte_lock(kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset);
+    return try_lock_bytes(descriptor, offset, 1, kind);
+}
+
+bool try_lock_bytes(int descriptor, uint64_t offset, uint64_t count, LockKind kind) {
+    auto lock = byte_lock(kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset, count);
     return fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
 }
 
@@ -188,8 +192,8 @@ void unlock_byte(int descriptor, uint64_t offset) {
     fcntl(descriptor, F_OFD_SETLK, &lock);
 }
 
-bool is_locked_by_another(int descriptor, uint64_t offset) {
-    auto lock = byte_lock(F_WRLCK, offset);
+bool is_locked_by_another(int descriptor, uint64_t offset, uint64_t count) {
+    auto lock = byte_lock(F_WRLCK, offset, count);
     return fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 

@@ -54,12 +54,15 @@ void set_scratch(std::string directory);
 /// nothing to report.
 void flush_names_in(const std::string& directory);
 
-/// Locks on single bytes. They belong to the open file, not to the process, and the kernel frees them with it.
+/// Locks on bytes, one or a run of them. They belong to the open file, not to the process, and the kernel frees them
+/// with it.
 enum class LockKind { Shared, Exclusive };
 bool try_lock_byte(int descriptor, uint64_t offset, LockKind kind);
+bool try_lock_bytes(int descriptor, uint64_t offset, uint64_t count, LockKind kind);
 Result<> lock_byte(int descriptor, uint64_t offset, Duration timeout);
 void unlock_byte(int descriptor, uint64_t offset);
-bool is_locked_by_another(int descriptor, uint64_t offset);
+/// Whether another open file description holds a lock on any of the bytes.
+bool is_locked_by_another(int descriptor, uint64_t offset, uint64_t count = 1);
 
 /// The bytes that are locked in the file of a named object.
 enum ObjectByte : uint64_t { HolderByte, TurnByte, OwnerByte };
@@ -91,5 +94,9 @@ std::vector<std::string> child_environment(const Variables& changes);
 
 /// The variables that tell a child our root and our drives.
 Variables drive_variables();
+
+/// The native path of a drive path as it is spelt, without seeking its names on the disk regardless of case. Most paths
+/// are spelt as on the disk, so a caller may try this first and take `native_path` when nothing is found there.
+std::optional<std::string> path_as_given(std::string_view path);
 
 }  // namespace tellurin::host::native
