@@ -103,6 +103,14 @@ host::Result<> take_back(StagedChange& change) {
 /// Each new file is flushed before any is renamed, so one flush of the directory after the last rename keeps every file
 /// wholly old or wholly new whenever the power fails. The second names of the old files go before that flush too.
 bool commit_together(std::span<StagedChange> changes, std::string_view directory) {
+    // The writes of all have begun, so the flushes wait for the disk about once rather than once for each.
+    for (StagedChange& change : changes) {
+        const auto finished = change.replacement ? change.replacement->finish() : host::Result<>();
+        if (!finished) {
+            report_copy_failure(change.source, change.target, finished.error());
+            return false;
+        }
+    }
     const host::SignalHold uninterrupted;
     size_t done = 0;
     while (done < changes.size() && commit(changes[done])) ++done;

@@ -160,6 +160,10 @@ Result<> FileHandle::flush() const {
     return native::flush(number_);
 }
 
+void FileHandle::begin_flush() const {
+    if (!scratch_) sync_file_range(number_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 Result<FileInfo> FileHandle::info() const {
     TRY(begin_operation(FileOperation::Query));
     return native::info_from(TRY(status_of(number_)));

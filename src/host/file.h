@@ -80,6 +80,9 @@ public:
     Result<uint64_t> seek(int64_t distance, Origin origin = Origin::Start) const;
     Result<> resize(uint64_t size) const;
     Result<> flush() const;
+    /// Starts writing what has been written out, without waiting. Flushing several files after this for each waits for
+    /// them all at once, where flushing each in turn would wait for each disk write in turn.
+    void begin_flush() const;
 
     Result<FileInfo> info() const;
     Result<> set_modified(Timestamp time) const;
@@ -136,6 +139,8 @@ public:
 
     /// Flushes and closes the new contents, so that only the change of names is left to fail.
     Result<> finish();
+    /// See `FileHandle::begin_flush`; for a replacement that is to be flushed.
+    void begin_flush() const;
     Result<> commit(NameFlush name_flush = NameFlush::Now);
 
 private:

@@ -137,7 +137,7 @@ Result<Replacement> stage_copy(std::string_view source, std::string_view target,
     // Private until it has the source's permissions.
     auto replacement = TRY(Replacement::begin(copy_target(source, target), Privacy::OwnerOnly, durability));
     TRY(copy_contents(from, replacement.file()));
-    TRY(replacement.finish());
+    replacement.begin_flush();
     return replacement;
 }
 

@@ -35,7 +35,7 @@ enum class IfExists { Fail, Replace };
 Result<> copy_file(std::string_view source, std::string_view target, IfExists if_exists = IfExists::Replace,
                    Durability durability = Durability::Flushed);
 
-/// The same copy, finished but not yet committed.
+/// The same copy, being flushed but neither finished nor committed.
 Result<Replacement> stage_copy(std::string_view source, std::string_view target,
                                Durability durability = Durability::Flushed);
 

@@ -101,6 +101,10 @@ Result<> Replacement::finish() {
     return finished_;
 }
 
+void Replacement::begin_flush() const {
+    if (durability_ == Durability::Flushed && staged_.is_open()) staged_.begin_flush();
+}
+
 Result<> Replacement::commit(NameFlush name_flush) {
     if (!claim_.is_open()) return Error::InvalidHandle;
     TRY(finish());
