@@ -1,5 +1,5 @@
 // A named object is a file in the root's run directory. Each holder keeps a shared lock on one of its bytes; a file
-// that nobody has locked counts as absent, whether killed holders left it or it is a small one kept for reuse.
+// that nobody has locked counts as absent. It stays when its last holder goes, to be cleared by the next creator.
 #include "host/shared_segment.h"
 
 #include <fcntl.h>
@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -28,9 +30,27 @@ std::string file_name_for(std::string_view name) {
     return file;
 }
 
-/// A small object's file stays when its last holder goes, to be cleared and used again by the next one to create it:
-/// making and removing a file costs far more than writing a few pages of zeros.
-constexpr size_t most_kept_size = 16 * 1024;
+/// Makes the file of an earlier object zeros again, writing only the pages that are not zeros already: those that its
+/// holders changed, which are few. That costs far less than making the file anew, as a file's blocks are slow to free
+/// and to claim again.
+Result<> clear(const File& file, size_t size) {
+    constexpr size_t page_size = 4096;
+    constexpr size_t piece_size = 16 * page_size;
+    std::vector<uint8_t> piece(piece_size);
+    const std::vector<uint8_t> zeros(page_size);
+    for (size_t offset = 0; offset < size; offset += piece_size) {
+        const size_t length = std::min(piece_size, size - offset);
+        const ssize_t read = pread(file.number(), piece.data(), length, static_cast<off_t>(offset));
+        if (read != static_cast<ssize_t>(length)) return read < 0 ? last_error() : Error::DamagedFile;
+        for (size_t page = 0; page < length; page += page_size) {
+            const size_t page_length = std::min(page_size, length - page);
+            if (std::memcmp(piece.data() + page, zeros.data(), page_length) == 0) continue;
+            const ssize_t written = pwrite(file.number(), zeros.data(), page_length, static_cast<off_t>(offset + page));
+            if (written != static_cast<ssize_t>(page_length)) return written < 0 ? last_error() : Error::DiskFull;
+        }
+    }
+    return {};
+}
 
 File open_directory(const std::string& path) {
     return File(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -57,11 +77,11 @@ Result<SharedSegment> SharedSegment::attach(std::string_view name, Intent intent
     if (!directory.is_open()) return last_error();
 
     SharedSegment segment;
-    segment.native_ = concat(directory_name, '/', file_name_for(name));
+    const std::string file_name = concat(directory_name, '/', file_name_for(name));
     const native::Exclusively one_at_a_time(directory.number());
 
     const int flags = O_RDWR | O_CLOEXEC | (intent == Intent::Open ? 0 : O_CREAT);
-    segment.file_ = File(::open(segment.native_.c_str(), flags, S_IRUSR | S_IWUSR));
+    segment.file_ = File(::open(file_name.c_str(), flags, S_IRUSR | S_IWUSR));
     if (!segment.file_.is_open()) return errno == ENOENT ? Error::ObjectNotFound : last_error();
 
     const bool created = !segment.has_other_holders();
@@ -70,17 +90,12 @@ Result<SharedSegment> SharedSegment::attach(std::string_view name, Intent intent
     if (created) TRY(segment.claim_room(size));
     TRY(segment.map(size));
     if (created && initialize) initialize(segment.bytes_);
-    segment.attached_in_ = getpid();
     return segment;
 }
 
 Result<> SharedSegment::claim_room(size_t size) const {
     const int descriptor = file_.number();
-    if (size <= most_kept_size && TRY(file_.seek(0, Origin::End)) == size) {
-        const std::vector<uint8_t> zeros(size);
-        const auto written = pwrite(descriptor, zeros.data(), size, 0);
-        return written == static_cast<ssize_t>(size) ? Result<>() : written < 0 ? last_error() : Error::DiskFull;
-    }
+    if (TRY(file_.seek(0, Origin::End)) == size) return clear(file_, size);
     if (ftruncate(descriptor, 0) != 0) return last_error();
     // Room is claimed now; a full disk would otherwise show as a crash at some later store.
     const int failure = size == 0 ? 0 : posix_fallocate(descriptor, 0, static_cast<off_t>(size));
@@ -110,9 +125,7 @@ SharedSegment::SharedSegment(SharedSegment&& other) noexcept {
 SharedSegment& SharedSegment::operator=(SharedSegment&& other) noexcept {
     if (this == &other) return *this;
     detach();
-    native_ = std::move(other.native_);
     file_ = std::move(other.file_);
-    attached_in_ = other.attached_in_;
     bytes_ = std::exchange(other.bytes_, {});
     return *this;
 }
@@ -127,12 +140,7 @@ bool SharedSegment::has_other_holders() const {
 
 void SharedSegment::detach() {
     if (!bytes_.empty()) munmap(bytes_.data(), bytes_.size());
-    if (!file_.is_open() || attached_in_ != getpid()) return;
-    if (bytes_.size() > most_kept_size) {
-        const File directory = open_directory(native::parent_of(native_));
-        const native::Exclusively one_at_a_time(directory.number());
-        if (!has_other_holders()) unlink(native_.c_str());
-    }
+    // The file stays for the next to create the object, who clears it.
     file_ = File();
 }
 

@@ -46,15 +46,13 @@ private:
 
     SharedSegment() = default;
     static Result<SharedSegment> attach(std::string_view name, Intent intent, size_t size, const Initializer&);
-    /// Empties the new file and claims its size on the disk.
+    /// Makes the file all zeros, with its size claimed on the disk.
     Result<> claim_room(size_t size) const;
     /// Makes this process a holder and maps the whole file.
     Result<> map(size_t least_size);
     void detach();
 
-    std::string native_;
     File file_;
-    int attached_in_ = 0;  ///< the native process; a forked copy is no holder of its own
     ByteSpan bytes_;
 };
 
