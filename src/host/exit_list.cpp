@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "host/native.h"
@@ -16,8 +18,9 @@ constexpr int requests_to_end[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr int failures[] = {SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr unsigned seconds_allowed = 10;
 
-/// How many holds this thread has; only the outermost changes the mask.
+/// How many holds this thread has, and the request to end that came during them.
 thread_local unsigned holds_in_thread = 0;
+thread_local volatile sig_atomic_t held_request = 0;
 
 struct ExitList {
     struct Entry {
@@ -27,6 +30,7 @@ struct ExitList {
 
     std::recursive_mutex mutex;
     std::vector<Entry> entries;
+    std::once_flag requests_caught;
     std::once_flag hooked;
 };
 
@@ -53,14 +57,6 @@ void run_routines() {
     }
 }
 
-void end_by_signal(int number) {
-    signal(SIGALRM, SIG_DFL);
-    alarm(seconds_allowed);
-    run_routines();
-    // Delivered when the handler returns, and by then with its default effect.
-    raise(number);
-}
-
 sigset_t set_of_requests() {
     sigset_t set;
     sigemptyset(&set);
@@ -68,14 +64,44 @@ sigset_t set_of_requests() {
     return set;
 }
 
+bool is_request_to_end(int number) {
+    return std::find(std::begin(requests_to_end), std::end(requests_to_end), number) != std::end(requests_to_end);
+}
+
+void end_by_signal(int number);
+
+void catch_with_end_by_signal(int number) {
+    struct sigaction action {};
+    action.sa_handler = end_by_signal;
+    action.sa_mask = set_of_requests();
+    // A held request returns to what it interrupted, which goes on as if nothing had come.
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
+    sigaction(number, &action, nullptr);
+}
+
+void end_by_signal(int number) {
+    if (holds_in_thread > 0 && is_request_to_end(number)) {
+        held_request = number;
+        catch_with_end_by_signal(number);
+        return;
+    }
+    signal(SIGALRM, SIG_DFL);
+    alarm(seconds_allowed);
+    run_routines();
+    // Delivered when the handler returns, and by then with its default effect.
+    raise(number);
+}
+
 /// What the program handles or ignores itself does not end it, and stays its own business.
 void catch_if_default(int number) {
     struct sigaction action {};
-    if (sigaction(number, nullptr, &action) != 0 || action.sa_handler != SIG_DFL) return;
-    action.sa_handler = end_by_signal;
-    action.sa_mask = set_of_requests();
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigaction(number, &action, nullptr);
+    if (sigaction(number, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) catch_with_end_by_signal(number);
+}
+
+void catch_requests_to_end() {
+    std::call_once(exit_list().requests_caught, [] {
+        for (const int number : requests_to_end) catch_if_default(number);
+    });
 }
 
 /// `exit` destroys the main thread's objects before any static one, and a static one may own a routine.
@@ -84,8 +110,8 @@ struct MainThreadEnd {
 };
 
 void hook_exits() {
+    catch_requests_to_end();
     std::call_once(exit_list().hooked, [] {
-        for (const int number : requests_to_end) catch_if_default(number);
         for (const int number : failures) catch_if_default(number);
         std::atexit(run_routines);
     });
@@ -110,18 +136,11 @@ ExitRoutine::~ExitRoutine() {
 }
 
 SignalHold::SignalHold() {
-    held_already_ = holds_in_thread++ > 0;
-    if (held_already_) return;
-    const sigset_t requests = set_of_requests();
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, &requests, &before);
-    held_already_ = sigismember(&before, SIGTERM) == 1;
+    if (holds_in_thread++ == 0) catch_requests_to_end();
 }
 
 SignalHold::~SignalHold() {
-    --holds_in_thread;
-    const sigset_t requests = set_of_requests();
-    if (!held_already_) pthread_sigmask(SIG_UNBLOCK, &requests, nullptr);
+    if (--holds_in_thread == 0 && held_request != 0) raise(std::exchange(held_request, 0));
 }
 
 }  // namespace tellurin::host

@@ -17,16 +17,14 @@ private:
     std::function<void()> routine_;
 };
 
-/// Keeps the signals that ask a process to end away from this thread while it lives.
+/// Keeps the signals that ask a process to end away from this thread while it lives: one that comes meanwhile takes
+/// effect when the outermost hold ends. A program that handles such a signal itself is not held up.
 class SignalHold {
 public:
     SignalHold();
     SignalHold(const SignalHold&) = delete;
     SignalHold& operator=(const SignalHold&) = delete;
     ~SignalHold();
-
-private:
-    bool held_already_;
 };
 
 }  // namespace tellurin::host

@@ -174,6 +174,25 @@ TEST_F(Programs, RunTheirExitRoutinesOnExitAndOnSignals) {
     process.send_signal(SIGTERM);
     EXPECT_EQ(process.wait(), 128 + SIGTERM);
     EXPECT_TRUE(exists("RAN") && !exists("WRONG"));
+
+    // A request that comes during a hold ends the process when the hold ends, and neither before nor never; what the
+    // held work was waiting for goes on undisturbed.
+    ignore_failure(delete_file("READY"));
+    Fork holding([] {
+        const ExitRoutine routine([] { put("RAN", contents("HELD")); });
+        const SignalHold hold;
+        put("READY", concat(process_id()));
+        const bool released = eventually([] { return exists("RELEASE"); });
+        put("HELD", released ? "through" : "cut short");
+        return 0;
+    });
+    ASSERT_TRUE(becomes_ready());
+    holding.send_signal(SIGTERM);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(exists("HELD"));
+    put("RELEASE", "");
+    EXPECT_EQ(holding.wait(), 128 + SIGTERM);
+    EXPECT_EQ(contents("RAN"), "through");
 }
 
 }  // namespace
