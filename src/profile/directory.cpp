@@ -41,23 +41,51 @@ Outcome<PROFILE_HEADER> read_header(host::FileHandle file) {
     return header;
 }
 
-Outcome<DirectoryBlock> read_block(host::FileHandle file, DirectoryLayout layout, uint32_t offset, UnitMap& units) {
-    if (!units.claim(offset)) return damaged;
-    ProfileBlock bytes;
-    if (TRY(at(Place::Read, file.read_at(offset, bytes))) != bytes.size()) return damaged;
-    const auto block = DirectoryBlock::decode(layout, bytes, offset);
+/// The blocks of the allocated area, read some at a time: a chain mostly runs from one block to the next.
+class AreaReader {
+public:
+    AreaReader(host::FileHandle file, const ProfileArea& area) : file_(file), area_(area), units_(area) {}
+
+    UnitMap& units() { return units_; }
+
+    /// The block at an offset that the unit map has given to it, and so one that lies wholly within the area.
+    Outcome<ProfileBlock> block(uint32_t offset) {
+        if (offset < window_offset_ || offset + profile_block_size > window_offset_ + window_.size()) {
+            const uint64_t area_end = uint64_t{area_.offset} + area_.length;
+            window_.resize(std::min<uint64_t>(window_size, area_end - offset));
+            if (TRY(at(Place::Read, file_.read_at(offset, window_))) != window_.size()) return damaged;
+            window_offset_ = offset;
+        }
+        ProfileBlock block{};
+        std::copy_n(window_.begin() + (offset - window_offset_), block.size(), block.begin());
+        return block;
+    }
+
+private:
+    static constexpr size_t window_size = 16 * profile_block_size;
+
+    host::FileHandle file_;
+    ProfileArea area_;
+    UnitMap units_;
+    uint64_t window_offset_ = 0;
+    ByteBuffer window_;
+};
+
+Outcome<DirectoryBlock> read_block(AreaReader& area, DirectoryLayout layout, uint32_t offset) {
+    if (!area.units().claim(offset)) return damaged;
+    const auto block = DirectoryBlock::decode(layout, TRY(area.block(offset)), offset);
     if (!block) return damaged;
     for (size_t i = 0; i < block->size(); ++i) {
         const auto entry = block->entry(i);
-        if (entry.state != EntryState::Empty && !units.claim(entry.data_offset)) return damaged;
+        if (entry.state != EntryState::Empty && !area.units().claim(entry.data_offset)) return damaged;
     }
     return *block;
 }
 
 Outcome<> read_chain(host::FileHandle file, Directory& directory) {
-    UnitMap units(directory.header.directory);
+    AreaReader area(file, directory.header.directory);
     for (uint32_t offset = directory.header.directory.offset; offset != 0; offset = directory.blocks.back().next()) {
-        directory.blocks.push_back(TRY(read_block(file, directory.layout, offset, units)));
+        directory.blocks.push_back(TRY(read_block(area, directory.layout, offset)));
         if (directory.blocks.size() > max_directory_blocks) {
             return system_failure(Place::Grow, host::Error::NotEnoughMemory);
         }
