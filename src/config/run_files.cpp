@@ -74,13 +74,17 @@ struct StagedChange {
     std::optional<host::Replacement> replacement = {};
 };
 
-host::Result<StagedChange> stage(const std::string& source, const std::string& target, bool source_exists) {
+host::Result<StagedChange> stage(const std::string& source, const std::string& target, bool source_exists,
+                                 SourceFiles sources) {
     StagedChange change{source, target};
     if (TRY(host::is_present(target))) {
         change.kept = KeptFile::keep(target);
         if (!change.kept) change.copy = OldCopy{TRY(host::read_file(target)), TRY(host::file_info(target)).modified};
     }
-    if (source_exists) change.replacement.emplace(TRY(host::stage_copy(source, target)));
+    if (source_exists) {
+        change.replacement.emplace(
+            TRY(sources == SourceFiles::Spent ? host::stage_move(source, target) : host::stage_copy(source, target)));
+    }
     return change;
 }
 
@@ -177,7 +181,8 @@ bool delete_or_report(std::string_view path) {
     return static_cast<bool>(deleted);
 }
 
-bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std::string_view name) {
+bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std::string_view name,
+                       SourceFiles sources) {
     const std::string target = join_path(directory, name);
     const auto members = members_of(source);
     const auto old_members = members ? members_replaced(target + ".CFG") : members.error();
@@ -195,7 +200,7 @@ bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std:
             continue;
         }
         const std::string from = with_extension(source, extension);
-        auto staged = stage(from, to, members->contains(extension));
+        auto staged = stage(from, to, members->contains(extension), sources);
         if (!staged) {
             report_copy_failure(from, to, staged.error());
             return false;

@@ -26,6 +26,9 @@ bool delete_or_report(std::string_view path);
 /// Copies the configuration whose profile is `source` into `directory` under `name`. No file there is replaced until
 /// all the new ones are ready beside them, and should one of them then not go into place, the old ones come back.
 /// A configuration of that name is replaced whole: its files that the new one lacks go, or the next run would use them.
-bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std::string_view name);
+/// The source's files may be moved into place when they are `Spent`: nothing needs them afterwards.
+enum class SourceFiles { Kept, Spent };
+bool COPY_CONFIG_FILES(std::string_view source, std::string_view directory, std::string_view name,
+                       SourceFiles sources = SourceFiles::Kept);
 
 }  // namespace tellurin

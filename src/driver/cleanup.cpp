@@ -118,7 +118,8 @@ void Cleanup::file_configuration() {
     if (failed()) return;
 
     const char* home = block_.install_type == RUX_INSTALL_NOTHING ? block_.target_directory : block_.product_directory;
-    if (!COPY_CONFIG_FILES(profile, home, block_.configuration_name)) block_.final_code = RUX_STOPPED;
+    // The work directory goes next, so its files are moved rather than copied.
+    if (!COPY_CONFIG_FILES(profile, home, block_.configuration_name, SourceFiles::Spent)) block_.final_code = RUX_STOPPED;
 }
 
 void Cleanup::keep_half_changed(std::string_view profile) const {
@@ -127,7 +128,7 @@ void Cleanup::keep_half_changed(std::string_view profile) const {
         const std::string name = "TLR" + decimal(number, digits);
         if (host::exists(join_path(target_directory_, name + ".CFG"))) continue;
         REPORT_MESSAGE(Msg::HalfChangedKept, {block_.configuration_name, target_directory_, name});
-        COPY_CONFIG_FILES(profile, target_directory_, name);
+        COPY_CONFIG_FILES(profile, target_directory_, name, SourceFiles::Spent);
         return;
     }
 }

@@ -2,8 +2,11 @@
 // all handles to a file see each other's writes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -130,6 +133,10 @@ public:
                                      Durability durability = Durability::Flushed);
     static Result<Replacement> begin_native(const std::string& native, Privacy privacy = Privacy::Normal,
                                             Durability durability = Durability::Flushed);
+    /// With the file `source` as the new contents, moved beside the target with all that it has. Nothing when the
+    /// source lies on another file system or is open to others, and has to be copied.
+    static Result<std::optional<Replacement>> take_native(const std::string& source, const std::string& target,
+                                                          Durability durability = Durability::Flushed);
 
     Replacement(Replacement&&) noexcept = default;
     Replacement& operator=(Replacement&&) = delete;
@@ -144,7 +151,9 @@ public:
     Result<> commit(NameFlush name_flush = NameFlush::Now);
 
 private:
-    Replacement(std::string target, Durability durability) : target_(std::move(target)), durability_(durability) {}
+    Replacement(const std::string& native, Durability durability);
+    /// Keeps other writers away from the file being replaced, if there is one; gives the permissions for the new one.
+    Result<mode_t> hold_old_file();
 
     std::string target_;
     Durability durability_;

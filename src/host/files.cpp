@@ -141,6 +141,16 @@ Result<Replacement> stage_copy(std::string_view source, std::string_view target,
     return replacement;
 }
 
+Result<Replacement> stage_move(std::string_view source, std::string_view target, Durability durability) {
+    const std::string from = TRY(native_path(source));
+    const std::string to = TRY(native_path(copy_target(source, target)));
+    if (auto taken = TRY(Replacement::take_native(from, to, durability))) {
+        taken->begin_flush();
+        return std::move(*taken);
+    }
+    return stage_copy(source, target, durability);
+}
+
 Result<> copy_file(std::string_view source, std::string_view target, IfExists if_exists, Durability durability) {
     const FileInfo from = TRY(file_info(source));
     const auto to = file_info(copy_target(source, target));

@@ -38,6 +38,9 @@ Result<> copy_file(std::string_view source, std::string_view target, IfExists if
 /// The same copy, being flushed but neither finished nor committed.
 Result<Replacement> stage_copy(std::string_view source, std::string_view target,
                                Durability durability = Durability::Flushed);
+/// The same, but by moving the source's file, which is gone once the replacement is; copied where it cannot be moved.
+Result<Replacement> stage_move(std::string_view source, std::string_view target,
+                               Durability durability = Durability::Flushed);
 
 /// After replacements committed with `NameFlush::Later`: their new names survive a power failure.
 void flush_directory(std::string_view path);

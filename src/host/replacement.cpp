@@ -28,14 +28,20 @@ bool claim(const File& file, const std::string& name) {
            native::names_file(name, file.number());
 }
 
-Result<File> create_staged(const std::string& name, mode_t permissions) {
-    TRY(begin_operation(FileOperation::Open));
+/// Removes what a killed replacement left under the staged name, unless a live one has it.
+Result<> clear_staged(const std::string& name) {
     if (const File left_over(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC)); left_over.is_open()) {
         if (!claim(left_over, name)) return Error::SharingViolation;
         unlink(name.c_str());
     } else if (errno != ENOENT) {
         unlink(name.c_str());
     }
+    return {};
+}
+
+Result<File> create_staged(const std::string& name, mode_t permissions) {
+    TRY(begin_operation(FileOperation::Open));
+    TRY(clear_staged(name));
     File file(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
     if (!file.is_open()) return errno == EEXIST ? Error::SharingViolation : last_error();
     if (!claim(file, name)) return Error::SharingViolation;
@@ -69,16 +75,21 @@ Result<Replacement> Replacement::begin(std::string_view target, Privacy privacy,
     return begin_native(TRY(native_path(target)), privacy, durability);
 }
 
+Replacement::Replacement(const std::string& native, Durability durability)
+    : target_(native::canonical(native).value_or(native)),
+      durability_(native::is_scratch(native::parent_of(target_)) ? Durability::Scratch : durability) {}
+
+Result<mode_t> Replacement::hold_old_file() {
+    struct stat status {};
+    if (stat(target_.c_str(), &status) != 0) return DEFFILEMODE;
+    if (!S_ISREG(status.st_mode)) return Error::AccessDenied;
+    old_ = TRY(File::open_native(target_, {Access::Write, Sharing::DenyWrite}));
+    return status.st_mode & ACCESSPERMS;
+}
+
 Result<Replacement> Replacement::begin_native(const std::string& native, Privacy privacy, Durability durability) {
-    std::string target = native::canonical(native).value_or(native);
-    if (native::is_scratch(native::parent_of(target))) durability = Durability::Scratch;
-    Replacement replacement(std::move(target), durability);
-    mode_t permissions = DEFFILEMODE;
-    if (struct stat status{}; stat(replacement.target_.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode)) return Error::AccessDenied;
-        replacement.old_ = TRY(File::open_native(replacement.target_, {Access::Write, Sharing::DenyWrite}));
-        permissions = status.st_mode & ACCESSPERMS;
-    }
+    Replacement replacement(native, durability);
+    mode_t permissions = TRY(replacement.hold_old_file());
     if (privacy == Privacy::OwnerOnly) permissions &= S_IRWXU;
 
     replacement.claim_ = TRY(create_staged(staged_name(replacement.target_), permissions));
@@ -87,6 +98,27 @@ Result<Replacement> Replacement::begin_native(const std::string& native, Privacy
     // Creating applied the umask, which is meant for new files only.
     if (replacement.old_.is_open() && fchmod(replacement.staged_.number(), permissions) != 0) return last_error();
     return replacement;
+}
+
+Result<std::optional<Replacement>> Replacement::take_native(const std::string& source, const std::string& target,
+                                                            Durability durability) {
+    Replacement replacement(target, durability);
+    TRY(replacement.hold_old_file());
+    auto taken = File::open_native(source, {Access::ReadWrite, Sharing::DenyAll});
+    if (taken.failed_with(Error::SharingViolation)) return std::nullopt;
+    replacement.claim_ = TRY(std::move(taken));
+
+    const std::string staged = staged_name(replacement.target_);
+    TRY(clear_staged(staged));
+    TRY(begin_operation(FileOperation::Name));
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, staged.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EXDEV) return std::nullopt;
+        return errno == EEXIST ? Error::SharingViolation : last_error();
+    }
+    if (!claim(replacement.claim_, staged)) return Error::SharingViolation;
+    replacement.staged_ = File(fcntl(replacement.claim_.number(), F_DUPFD_CLOEXEC, 0));
+    if (!replacement.staged_.is_open()) return last_error();
+    return std::optional<Replacement>(std::move(replacement));
 }
 
 Replacement::~Replacement() {

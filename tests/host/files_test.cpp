@@ -167,6 +167,27 @@ TEST_F(Files, CopyKeepsTimeAndPermissionsAndSurvivesItsOwnTarget) {
     EXPECT_TRUE(file_info(R"(D\A.SEC)")->owner_only);
 }
 
+TEST_F(Files, AMovedFileKeepsTimeAndPermissionsAndIsCopiedWhileOthersHaveItOpen) {
+    const Timestamp long_ago(1'000'000'000s + 5ns);
+    ASSERT_TRUE(make_directory("D"));
+    for (const bool held : {false, true}) {
+        put(R"(D\A.SEC)", "old");
+        ASSERT_TRUE(write_file("A.SEC", "new", Privacy::OwnerOnly));
+        ASSERT_TRUE(File::open("A.SEC")->set_modified(long_ago));
+        {
+            const auto holder = held ? File::open("A.SEC") : Result<File>(Error::FileNotFound);
+            auto staged = stage_move("A.SEC", R"(D\A.SEC)");
+            ASSERT_TRUE(staged);
+            EXPECT_EQ(contents(R"(D\A.SEC)"), "old") << "not before the commit";
+            ASSERT_TRUE(staged->commit());
+        }
+        EXPECT_THAT(snapshot("D"), ElementsAre(Pair("A.SEC", "new")));
+        EXPECT_EQ(file_info(R"(D\A.SEC)")->modified, long_ago);
+        EXPECT_TRUE(file_info(R"(D\A.SEC)")->owner_only);
+        EXPECT_EQ(exists("A.SEC"), held) << "a file that others have open is copied";
+    }
+}
+
 TEST_F(Files, AReplacedFileIsOldOrNewWhateverFails) {
     const auto prepare = [] {
         put("SOURCE", "new");
