@@ -39,3 +39,11 @@ if(TELLURIN_SANITIZE)
 else()
     add_link_options(LINKER:--no-undefined)
 endif()
+
+# Relative relocations packed as bitmaps: the libraries' tables of pointers then cost a program's start a few pages
+# of relocations instead of tens, where the linker and the C library know the form.
+include(CheckLinkerFlag)
+check_linker_flag(CXX LINKER:-z,pack-relative-relocs TELLURIN_PACKED_RELOCATIONS)
+if(TELLURIN_PACKED_RELOCATIONS)
+    add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
