@@ -107,6 +107,8 @@ size_t DBCS_STRCHR(std::string_view text, DbcsChar character) {
 size_t DBCS_STRRCHR(std::string_view text, DbcsChar character) {
     const std::string wanted = character.bytes();
     if (wanted == std::string_view("\0", 1)) return DBCS_STRCHR(text, character);
+    // Without double-byte characters every byte is one, and a pair of bytes is none.
+    if (!dbcs_present()) return wanted.size() == 1 ? text.rfind(wanted[0]) : npos;
     size_t last = npos;
     for (size_t i = 0; i < text.size(); i += width_at(text, i)) {
         if (character_at(text, i) == wanted) last = i;

@@ -75,7 +75,9 @@ std::string with_extension(std::string_view path, std::string_view extension) {
 
 std::string join_path(std::string_view directory, std::string_view name) {
     const bool bare_drive = directory.size() == drive_length && drive_of(directory);
-    const bool separated = file_name_of(directory).empty() && !bare_drive;
+    // Only a directory whose last byte may be a separator needs the search for its last character.
+    const bool may_end_in_separator = directory.empty() || directory.ends_with('\\') || directory.ends_with('/');
+    const bool separated = may_end_in_separator && file_name_of(directory).empty() && !bare_drive;
     return concat(directory, separated ? "" : "\\", name);
 }
 

@@ -25,10 +25,21 @@ struct Location {
     char drive = boot_drive;
     std::vector<std::string> names;
 
+    static constexpr std::string_view after_drive = ":\\";
+
     std::string text() const {
-        std::string path = concat(drive, ":\\");
-        for (const auto& name : names) path = join_path(path, name);
+        std::string path = concat(drive, after_drive);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i != 0) path += '\\';
+            path += names[i];
+        }
         return path;
+    }
+
+    size_t text_length() const {
+        size_t length = 1 + after_drive.size();
+        for (const auto& name : names) length += name.size();
+        return length + (names.empty() ? 0 : names.size() - 1);
     }
 };
 
@@ -215,7 +226,7 @@ public:
                 location.names.emplace_back(*name);
             }
         }
-        if (location.text().size() > max_path_length) return Error::InvalidName;
+        if (location.text_length() > max_path_length) return Error::InvalidName;
         return location;
     }
 
@@ -306,7 +317,7 @@ private:
                 split(std::string_view(directory).substr(std::min(prefix.size(), directory.size())), '/');
             const Location location{drive, {names.begin(), names.end()}};
             if (!std::all_of(names.begin(), names.end(), is_valid_file_name)) continue;
-            if (attached_.contains(drive) && location.text().size() > longest_start) continue;
+            if (attached_.contains(drive) && location.text_length() > longest_start) continue;
             if (!best || names.size() < best->names.size()) best = location;
         }
         return best;
