@@ -5,6 +5,7 @@
 #include "config/installed_product.h"
 #include "config/run_files.h"
 #include "host/drives.h"
+#include "host/file.h"
 #include "host/files.h"
 #include "messages/wib.h"
 #include "terminal/message_box.h"
@@ -36,11 +37,17 @@ ProductLogs::ProductLogs() {
     }
 }
 
+/// The logs grow with every run, so only what lies beyond their old ends is read; a log that has become shorter is new.
 std::string ProductLogs::written_since() const {
     std::string written;
     for (const auto& [path, size] : sizes_) {
-        const std::string log = host::read_file(path).value_or("");
-        written += log.substr(log.size() < size ? 0 : size);
+        const auto log = host::File::open(path);
+        const auto now = log ? log->info() : host::Result<host::FileInfo>(host::Error::FileNotFound);
+        if (!now) continue;
+        const uint64_t start = now->size < size ? 0 : size;
+        std::string added(now->size - start, '\0');
+        const auto read = log->read_at(start, {reinterpret_cast<uint8_t*>(added.data()), added.size()});
+        if (read) written += std::string_view(added).substr(0, *read);
     }
     return written;
 }
