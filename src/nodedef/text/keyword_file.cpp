@@ -1,6 +1,8 @@
 #include "nodedef/text/keyword_file.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 #include "base/dbcs.h"
 #include "cfgutil/character_classes.h"
@@ -103,12 +105,28 @@ std::optional<Vocabulary> LOAD_KEYWORD_TABLE(std::string_view text, const CONTRO
     return std::nullopt;
 }
 
-Result<Vocabulary, LoadFailure> load_vocabulary(const char* keyword_file, CONTROL_INFO& control) {
+Result<std::shared_ptr<const Vocabulary>, LoadFailure> load_vocabulary(const char* keyword_file, CONTROL_INFO& control) {
     const auto text = nodedef::OPEN_KEYWORD_FILE(keyword_file, control);
     if (!text) return LoadFailure{text.error().code};
-    if (std::optional<Vocabulary> vocabulary = LOAD_KEYWORD_TABLE(*text, control)) return std::move(*vocabulary);
-    control.error(Apn::KeywordFileNotLoaded);
-    return LoadFailure{keyword_file_has_errors};
+
+    // A run reads the file for each node-definitions file that it reads or writes; the same text is worked out once.
+    struct Loaded {
+        std::string text;
+        std::shared_ptr<const Vocabulary> vocabulary;
+    };
+    static std::mutex mutex;
+    static Loaded last;
+    if (const std::lock_guard lock(mutex); last.vocabulary && last.text == *text) return last.vocabulary;
+
+    std::optional<Vocabulary> vocabulary = LOAD_KEYWORD_TABLE(*text, control);
+    if (!vocabulary) {
+        control.error(Apn::KeywordFileNotLoaded);
+        return LoadFailure{keyword_file_has_errors};
+    }
+    auto loaded = std::make_shared<const Vocabulary>(std::move(*vocabulary));
+    const std::lock_guard lock(mutex);
+    last = {*text, loaded};
+    return loaded;
 }
 
 }  // namespace tellurin::ndf

@@ -1,6 +1,8 @@
 // Loading the keyword control file (docs/formats/keyword-file.md).
 #pragma once
 
+#include <memory>
+
 #include "base/result.h"
 #include "cfgutil/control_info.h"
 #include "formats/keyword_table.h"
@@ -26,6 +28,6 @@ struct LoadFailure {
 };
 
 /// Opens and loads the file for a job that cannot go on without it; null names the usual one.
-Result<Vocabulary, LoadFailure> load_vocabulary(const char* keyword_file, CONTROL_INFO& control);
+Result<std::shared_ptr<const Vocabulary>, LoadFailure> load_vocabulary(const char* keyword_file, CONTROL_INFO& control);
 
 }  // namespace tellurin::ndf

@@ -38,9 +38,9 @@ uint16_t write_text_file(std::string_view name, const char* keyword_file, Suppli
     const auto vocabulary = load_vocabulary(keyword_file, control);
     if (!vocabulary) return not_started(vocabulary.error().code, control);
 
-    const auto text = print_verbs(control, *vocabulary, supplied);
+    const auto text = print_verbs(control, **vocabulary, supplied);
     if (!text) {
-        report_unwritable(text.error(), vocabulary->keywords, control);
+        report_unwritable(text.error(), (*vocabulary)->keywords, control);
         return text_file_not_written;
     }
     if (const auto written = rewrite->commit(*text + ctrl_z); !written) {
