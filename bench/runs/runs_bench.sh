@@ -5,7 +5,7 @@ set -eu
 bin=@TELLURIN_BIN@
 flush=@TELLURIN_FLUSH@
 examples=@TELLURIN_EXAMPLES@
-tries=${TELLURIN_BENCH_TRIES:-3}
+tries=${TELLURIN_BENCH_TRIES:-9}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

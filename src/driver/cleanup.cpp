@@ -119,7 +119,8 @@ void Cleanup::file_configuration() {
 
     const char* home = block_.install_type == RUX_INSTALL_NOTHING ? block_.target_directory : block_.product_directory;
     // The work directory goes next, so its files are moved rather than copied.
-    if (!COPY_CONFIG_FILES(profile, home, block_.configuration_name, SourceFiles::Spent)) block_.final_code = RUX_STOPPED;
+    const bool filed = COPY_CONFIG_FILES(profile, home, block_.configuration_name, SourceFiles::Spent);
+    if (!filed) block_.final_code = RUX_STOPPED;
 }
 
 void Cleanup::keep_half_changed(std::string_view profile) const {

@@ -17,8 +17,8 @@ namespace {
 using native::begin_operation;
 using native::last_error;
 
-/// An opener announces what it does and what it denies by shared locks on bytes that no file will ever reach. Each mode's
-/// own bytes lie together, and so do its rivals' for most modes, so that few requests test and claim them.
+/// An opener announces what it does and what it denies by shared locks on bytes that no file will ever reach. Each
+/// mode's own bytes lie together, and so do its rivals' for most modes, so that few requests test and claim them.
 enum SharingByte : uint8_t { Reading, Writing, DenyingWrite, DenyingRead, sharing_bytes };
 constexpr uint64_t first_sharing_byte = uint64_t{1} << 62;
 

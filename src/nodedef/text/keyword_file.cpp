@@ -105,7 +105,8 @@ std::optional<Vocabulary> LOAD_KEYWORD_TABLE(std::string_view text, const CONTRO
     return std::nullopt;
 }
 
-Result<std::shared_ptr<const Vocabulary>, LoadFailure> load_vocabulary(const char* keyword_file, CONTROL_INFO& control) {
+Result<std::shared_ptr<const Vocabulary>, LoadFailure> load_vocabulary(const char* keyword_file,
+                                                                       CONTROL_INFO& control) {
     const auto text = nodedef::OPEN_KEYWORD_FILE(keyword_file, control);
     if (!text) return LoadFailure{text.error().code};
 

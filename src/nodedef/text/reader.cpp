@@ -97,8 +97,8 @@ uint16_t read_text_file(std::string_view name, const char* keyword_file, CONTROL
     control.clear();
     nodedef::note_source(name, nodedef::FileKind::Ndf, control);
     nodedef::note_source(name, nodedef::FileKind::Sec, control);
-    const uint16_t result =
-        binary_is_current(name, control) ? read_from_binary(name, control) : read_from_text(name, **vocabulary, control);
+    const uint16_t result = binary_is_current(name, control) ? read_from_binary(name, control)
+                                                             : read_from_text(name, **vocabulary, control);
     if (result != NODEDEF2_OK && result != NODEDEF2_NO_TEXT_FILE) control.clear();
     return result;
 }
