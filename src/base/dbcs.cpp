@@ -189,6 +189,13 @@ void DBCS_STRNCPY(std::span<char> destination, std::string_view source, size_t l
 }
 
 std::optional<std::string_view> DBCS_STRTOK(std::string_view& rest, std::string_view delimiters) {
+    if (!dbcs_present()) {
+        rest.remove_prefix(std::min(rest.find_first_not_of(delimiters), rest.size()));
+        if (rest.empty()) return std::nullopt;
+        const std::string_view token = rest.substr(0, rest.find_first_of(delimiters));
+        rest.remove_prefix(std::min(token.size() + 1, rest.size()));
+        return token;
+    }
     rest.remove_prefix(DBCS_STRSPN(rest, delimiters));
     if (rest.empty()) return std::nullopt;
     const std::string_view token = rest.substr(0, DBCS_STRCSPN(rest, delimiters));

@@ -1,6 +1,7 @@
 #include "base/drive_path.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/dbcs.h"
 #include "base/text.h"
@@ -9,6 +10,18 @@ namespace tellurin {
 namespace {
 
 constexpr size_t drive_length = 2;
+
+/// Besides the control characters and the slash, which no code page has among its trail bytes.
+constexpr std::string_view refused_characters = R"(<>|"*?:\)";
+
+/// Every byte that may not stand in a name, where each byte is a character.
+constexpr std::array<bool, byte_values> refused_in_names = [] {
+    std::array<bool, byte_values> bytes{};
+    for (size_t byte = 0; byte < ' '; ++byte) bytes[byte] = true;
+    for (const char c : refused_characters) bytes[static_cast<uint8_t>(c)] = true;
+    bytes['/'] = true;
+    return bytes;
+}();
 
 size_t file_name_start(std::string_view path) {
     size_t start = drive_of(path) ? drive_length : 0;
@@ -89,9 +102,13 @@ std::string_view without_last_separator(std::string_view directory) {
 
 bool is_valid_file_name(std::string_view name) {
     const auto is_control = [](char c) { return static_cast<uint8_t>(c) < ' '; };
+    if (name.empty()) return false;
+    if (!dbcs_present()) {
+        return std::none_of(name.begin(), name.end(), [](char c) { return refused_in_names[static_cast<uint8_t>(c)]; });
+    }
     // No code page has a slash among its trail bytes, and the native system would take one for a separator.
-    return !name.empty() && std::none_of(name.begin(), name.end(), is_control) && name.find('/') == npos &&
-           DBCS_STRCSPN(name, R"(<>|"*?:\)") == name.size();
+    return std::none_of(name.begin(), name.end(), is_control) && name.find('/') == npos &&
+           DBCS_STRCSPN(name, refused_characters) == name.size();
 }
 
 bool matches_pattern(std::string_view name, std::string_view pattern) {

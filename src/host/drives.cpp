@@ -245,12 +245,15 @@ public:
     }
 
     /// The path spelt as given, where each name in it may be a file's; nothing is asked of the disk.
+    /// The names before the last one were checked as names when the location was made; the last may be a pattern.
     std::optional<std::string> as_given(const Location& location) const {
-        if (location.names.empty() || !std::all_of(location.names.begin(), location.names.end(), is_valid_file_name)) {
-            return std::nullopt;
-        }
+        if (location.names.empty() || !is_valid_file_name(location.names.back())) return std::nullopt;
         std::string path = directory_of_drive(location.drive);
-        for (const auto& name : location.names) path = concat(path, '/', name);
+        path.reserve(path.size() + location.text_length());
+        for (const auto& name : location.names) {
+            path += '/';
+            path += name;
+        }
         return path;
     }
 
