@@ -1,7 +1,7 @@
 #include "profile/directory.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 namespace tellurin::profile {
 namespace {
@@ -9,22 +9,36 @@ namespace {
 constexpr Failure damaged{ProfileCode::NotAProfile};
 
 /// The 512-byte units of the allocated area that have an owner. No two may overlap, which also rules out a looped
-/// chain.
+/// chain: a block of the chain that overlaps another is told at once, any other overlap once every unit is claimed.
 class UnitMap {
 public:
     explicit UnitMap(const ProfileArea& area) : area_(area) {}
 
+    bool claim_block(uint64_t offset) {
+        const auto overlaps = [offset](uint64_t block) {
+            return std::max(block, offset) - std::min(block, offset) < profile_block_size;
+        };
+        if (std::any_of(blocks_.begin(), blocks_.end(), overlaps)) return false;
+        blocks_.push_back(offset);
+        return claim(offset);
+    }
+
     bool claim(uint64_t offset) {
         if (offset < area_.offset || !fits(offset - area_.offset, profile_block_size, area_.length)) return false;
-        const auto neighbour = offsets_.upper_bound(offset - profile_block_size);
-        if (neighbour != offsets_.end() && *neighbour < offset + profile_block_size) return false;
-        offsets_.insert(offset);
+        offsets_.push_back(offset);
         return true;
+    }
+
+    bool overlap() {
+        std::sort(offsets_.begin(), offsets_.end());
+        const auto too_close = [](uint64_t first, uint64_t next) { return next < first + profile_block_size; };
+        return std::adjacent_find(offsets_.begin(), offsets_.end(), too_close) != offsets_.end();
     }
 
 private:
     ProfileArea area_;
-    std::set<uint64_t> offsets_;
+    std::vector<uint64_t> blocks_;
+    std::vector<uint64_t> offsets_;
 };
 
 Outcome<PROFILE_HEADER> read_header(host::FileHandle file) {
@@ -72,7 +86,7 @@ private:
 };
 
 Outcome<DirectoryBlock> read_block(AreaReader& area, DirectoryLayout layout, uint32_t offset) {
-    if (!area.units().claim(offset)) return damaged;
+    if (!area.units().claim_block(offset)) return damaged;
     const auto block = DirectoryBlock::decode(layout, TRY(area.block(offset)), offset);
     if (!block) return damaged;
     for (size_t i = 0; i < block->size(); ++i) {
@@ -90,7 +104,7 @@ Outcome<> read_chain(host::FileHandle file, Directory& directory) {
             return system_failure(Place::Grow, host::Error::NotEnoughMemory);
         }
     }
-    if (directory.blocks.size() < min_directory_blocks) return damaged;
+    if (directory.blocks.size() < min_directory_blocks || area.units().overlap()) return damaged;
     return {};
 }
 
