@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "base/text.h"
 #include "host/native.h"
@@ -30,26 +30,16 @@ std::string file_name_for(std::string_view name) {
     return file;
 }
 
-/// Makes the file of an earlier object zeros again, writing only the pages that are not zeros already: those that its
-/// holders changed, which are few. That costs far less than making the file anew, as a file's blocks are slow to free
-/// and to claim again.
-Result<> clear(const File& file, size_t size) {
+/// Makes the memory of an earlier object's file zeros again, writing only the pages that are not zeros already: those
+/// that its holders changed, which are few. That costs far less than making the file anew, as a file's blocks are slow
+/// to free and to claim again.
+void clear(ByteSpan bytes) {
     constexpr size_t page_size = 4096;
-    constexpr size_t piece_size = 16 * page_size;
-    std::vector<uint8_t> piece(piece_size);
-    const std::vector<uint8_t> zeros(page_size);
-    for (size_t offset = 0; offset < size; offset += piece_size) {
-        const size_t length = std::min(piece_size, size - offset);
-        const ssize_t read = pread(file.number(), piece.data(), length, static_cast<off_t>(offset));
-        if (read != static_cast<ssize_t>(length)) return read < 0 ? last_error() : Error::DamagedFile;
-        for (size_t page = 0; page < length; page += page_size) {
-            const size_t page_length = std::min(page_size, length - page);
-            if (std::memcmp(piece.data() + page, zeros.data(), page_length) == 0) continue;
-            const ssize_t written = pwrite(file.number(), zeros.data(), page_length, static_cast<off_t>(offset + page));
-            if (written != static_cast<ssize_t>(page_length)) return written < 0 ? last_error() : Error::DiskFull;
-        }
+    static constexpr std::array<uint8_t, page_size> zeros{};
+    for (size_t page = 0; page < bytes.size(); page += page_size) {
+        const auto piece = bytes.subspan(page, std::min(page_size, bytes.size() - page));
+        if (std::memcmp(piece.data(), zeros.data(), piece.size()) != 0) std::memset(piece.data(), 0, piece.size());
     }
-    return {};
 }
 
 File open_directory(const std::string& path) {
@@ -87,23 +77,23 @@ Result<SharedSegment> SharedSegment::attach(std::string_view name, Intent intent
     const bool created = !segment.has_other_holders();
     if (created && intent == Intent::Open) return Error::ObjectNotFound;
     if (!created && intent == Intent::Create) return Error::AlreadyExists;
-    if (created) TRY(segment.claim_room(size));
-    TRY(segment.map(size));
+    const bool kept = created && TRY(segment.claim_room(size));
+    TRY(segment.map(size, kept));
     if (created && initialize) initialize(segment.bytes_);
     return segment;
 }
 
-Result<> SharedSegment::claim_room(size_t size) const {
+Result<bool> SharedSegment::claim_room(size_t size) const {
     const int descriptor = file_.number();
-    if (TRY(file_.seek(0, Origin::End)) == size) return clear(file_, size);
+    if (TRY(file_.seek(0, Origin::End)) == size) return true;
     if (ftruncate(descriptor, 0) != 0) return last_error();
     // Room is claimed now; a full disk would otherwise show as a crash at some later store.
     const int failure = size == 0 ? 0 : posix_fallocate(descriptor, 0, static_cast<off_t>(size));
     if (failure != 0) return native::error_from(failure);
-    return {};
+    return false;
 }
 
-Result<> SharedSegment::map(size_t least_size) {
+Result<> SharedSegment::map(size_t least_size, bool to_clear) {
     const int descriptor = file_.number();
     const size_t length = TRY(file_.seek(0, Origin::End));
     if (length < least_size) return Error::DamagedFile;
@@ -111,9 +101,11 @@ Result<> SharedSegment::map(size_t least_size) {
     if (length != 0) {
         void* memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
         if (memory == MAP_FAILED) return last_error();
+        bytes_ = {static_cast<uint8_t*>(memory), length};
+        // Clearing looks at every page, which is best brought in with those around it.
+        if (to_clear) clear(bytes_);
         // Most of a segment is never touched, so a touch should bring in its own page and not those around it.
         madvise(memory, length, MADV_RANDOM);
-        bytes_ = {static_cast<uint8_t*>(memory), length};
     }
     return {};
 }

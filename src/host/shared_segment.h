@@ -46,10 +46,10 @@ private:
 
     SharedSegment() = default;
     static Result<SharedSegment> attach(std::string_view name, Intent intent, size_t size, const Initializer&);
-    /// Makes the file all zeros, with its size claimed on the disk.
-    Result<> claim_room(size_t size) const;
-    /// Makes this process a holder and maps the whole file.
-    Result<> map(size_t least_size);
+    /// Claims the size on the disk for a new file; true when the file was there already, and has to be cleared.
+    Result<bool> claim_room(size_t size) const;
+    /// Makes this process a holder and maps the whole file, clearing it if asked to.
+    Result<> map(size_t least_size, bool to_clear = false);
     void detach();
 
     File file_;
