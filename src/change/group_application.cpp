@@ -1,5 +1,8 @@
 #include "change/group_application.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "config/ndf_file.h"
 #include "formats/profile_files.h"
 #include "groups/levels.h"
@@ -39,9 +42,14 @@ private:
 
 bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& errors, WriterMemory& memory,
                     std::span<const RESPONSE_SECTION> sections) {
-    auto defaults = CfgFile::open_data_file(concat(names.directory, profile_files::default_records));
-    if (!defaults) return false;
-    ProfileChange change{config, *defaults, names, errors, memory};
+    // Only profile groups take default records, so node definitions alone leave their file unread.
+    const auto is_profile_section = [](const RESPONSE_SECTION& section) { return is_profile_group(section.group); };
+    std::optional<CfgFile> defaults;
+    if (std::any_of(sections.begin(), sections.end(), is_profile_section)) {
+        defaults = CfgFile::open_data_file(concat(names.directory, profile_files::default_records));
+        if (!defaults) return false;
+    }
+    ProfileChange change{config, defaults ? &*defaults : nullptr, names, errors, memory};
     NodeDefinitions node(change);
 
     for (const RESPONSE_SECTION& section : sections) {
@@ -53,7 +61,7 @@ bool apply_sections(CfgFile& config, const CONFIG_NAMES& names, KeywordErrors& e
             return false;
         }
     }
-    return node.write_if_read() && defaults->CLOSE_CFG_FILE() == StepResult::Ok;
+    return node.write_if_read() && (!defaults || defaults->CLOSE_CFG_FILE() == StepResult::Ok);
 }
 
 }  // namespace tellurin

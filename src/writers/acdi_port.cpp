@@ -97,7 +97,7 @@ private:
         const DeviceType& device = device_types[draft.item.dce - 1];
         draft.item.modem_class = device.modem_class;
         if (!draft.has_modem()) return;
-        const auto modem = change().defaults.read<ACDI_MODEM_ITEM>(device.default_modem);
+        const auto modem = change().defaults->read<ACDI_MODEM_ITEM>(device.default_modem);
         if (!modem && modem.error().is_missing()) return fail(Msg::NoDefaultEntry, "DCE");
         if (succeeded(modem, "DCE")) draft.modem = *modem;
     }

@@ -96,7 +96,7 @@ private:
 
     template <Layout Part>
     void restart_part(Part& part, std::string_view subkeyword) {
-        const auto fresh = change().defaults.template read<Part>(Part::default_key);
+        const auto fresh = change().defaults->template read<Part>(Part::default_key);
         if (succeeded(fresh, subkeyword)) part = *fresh;
         part.letter = draft.core.letter;
     }

@@ -71,7 +71,7 @@ private:
         const std::string default_name = choose_default();
         if (failed()) return;
         if (FIND_KEYBOARD_DEFINITION(config())) return warn_of_unused_country();
-        auto blocks = change().defaults.READ_CFG_ITEM(type_, default_name);
+        auto blocks = change().defaults->READ_CFG_ITEM(type_, default_name);
         if (!blocks && blocks.error().is_missing()) return fail(Msg::NoDefaultEntry);
         if (succeeded(blocks) && !failed()) add_definition(std::move(*blocks));
     }
@@ -82,7 +82,7 @@ private:
             if (!name) fail(name.error(), "COUNTRY");
             return std::string(name.value_or(""));
         }
-        if (FIND_KEYBOARD_DEFINITION(change().defaults)) return name_;
+        if (FIND_KEYBOARD_DEFINITION(*change().defaults)) return name_;
         const TRANSLATE_TABLE_DEFAULTS attached = DEFAULT_TRANSLATE_TABLES(TableKind::Standard);
         return type_ == ItemType::AtKeyboard ? attached.first_table : attached.enhanced_table();
     }

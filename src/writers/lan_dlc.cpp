@@ -22,7 +22,7 @@ private:
         load_draft();
         if (failed()) return;
         if (origin_.is_new() || !entry().is_configured()) return fail(Msg::NothingToDelete);
-        const auto defaults = change().defaults.read<LAN_DLC_ITEM>();
+        const auto defaults = change().defaults->read<LAN_DLC_ITEM>();
         if (!succeeded(defaults)) return;
         entry() = defaults->adapters[adapter_number()];
         set_flag(entry().flags, LAN_ADAPTER_ENTRY::Configured, false);

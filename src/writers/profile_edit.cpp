@@ -20,7 +20,7 @@ CfgResult<> find_starting_entry(const ProfileChange& change, EntryType type, con
     const bool lacks_source = keys.copy_source.is_given() && found.bytes.empty();
 
     if (found.bytes.empty()) found.bytes = found.stored;
-    if (found.bytes.empty()) found.bytes = TRY(read_if_present(change.defaults, type, keys.default_name, size));
+    if (found.bytes.empty()) found.bytes = TRY(read_if_present(*change.defaults, type, keys.default_name, size));
     if (found.bytes.empty()) return CfgError{Msg::NoDefaultEntry};
 
     if (keys.copy_source.is_given() && keys.copy_source.bytes() == keys.name.bytes()) {

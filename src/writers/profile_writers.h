@@ -22,7 +22,7 @@ struct WriterMemory {
 /// What the writers work on.
 struct ProfileChange {
     CfgFile& config;
-    const CfgFile& defaults;  ///< OVKCFG.DAT
+    const CfgFile* defaults;  ///< OVKCFG.DAT, where the run applies profile groups
     const CONFIG_NAMES& names;
     KeywordErrors& errors;
     WriterMemory& memory;

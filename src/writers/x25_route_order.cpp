@@ -160,7 +160,7 @@ CfgResult<> remove_route(CfgFile& config, const ProfileName& name) {
 bool UPDATE_X25_ROUTE_BLOCK(ProfileEdit& edit) {
     auto order = RouteOrder::read(edit.config());
     if (!edit.succeeded(order)) return false;
-    edit.succeeded(order->INIT_X25_ROUTE_ORDER(edit.change().defaults, edit.change().memory.provisional_routes));
+    edit.succeeded(order->INIT_X25_ROUTE_ORDER(*edit.change().defaults, edit.change().memory.provisional_routes));
     return true;
 }
 

@@ -59,7 +59,7 @@ TEST_F(Frames, AGroupKeepsToItsOwnKindAndItsLimit) {
     const CfgFile defaults = CfgFile::open_data_file("OVKCFG.DAT").value();
     KeywordErrors errors;
     WriterMemory memory;
-    ProfileChange change{config, defaults, names, errors, memory};
+    ProfileChange change{config, &defaults, names, errors, memory};
 
     const struct {
         const char *name, *copy;
