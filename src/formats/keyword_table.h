@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct DELIMITER_SET {
     static constexpr size_t choosable = 7;
     static constexpr std::string_view white_space = " \t\v\n\f\r";
 
+    /// Asked of nearly every byte of a file, so a table rather than a search.
+    static constexpr bool is_white_space(char character) { return white_space_bytes[static_cast<uint8_t>(character)]; }
+
     char open = '(';
     char close = ')';
     char separator = ',';
@@ -32,6 +36,13 @@ struct DELIMITER_SET {
     std::string characters() const {
         return std::string{open, close, separator, verb_end, comment, block_comment, quote}.append(white_space);
     }
+
+private:
+    static constexpr std::array<bool, 256> white_space_bytes = [] {
+        std::array<bool, 256> bytes{};
+        for (const char character : white_space) bytes[static_cast<uint8_t>(character)] = true;
+        return bytes;
+    }();
 };
 
 /// Words and their tokens, one to one. Words are kept, and must be asked for, in upper case.

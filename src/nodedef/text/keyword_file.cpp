@@ -24,8 +24,8 @@ struct Fault {
 };
 
 std::string_view take_item(std::string_view& rest) {
-    rest = trim_left(rest, DELIMITER_SET::white_space);
-    const std::string_view item = rest.substr(0, rest.find_first_of(DELIMITER_SET::white_space));
+    rest.remove_prefix(std::find_if_not(rest.begin(), rest.end(), DELIMITER_SET::is_white_space) - rest.begin());
+    const std::string_view item(rest.begin(), std::find_if(rest.begin(), rest.end(), DELIMITER_SET::is_white_space));
     rest.remove_prefix(item.size());
     return item;
 }

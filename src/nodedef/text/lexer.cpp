@@ -10,15 +10,8 @@
 namespace tellurin::ndf {
 namespace {
 
-/// Asked of nearly every byte of a file, so a table rather than a search.
-constexpr auto white_space_table = [] {
-    std::array<bool, 256> table{};
-    for (const char character : DELIMITER_SET::white_space) table[static_cast<uint8_t>(character)] = true;
-    return table;
-}();
-
 bool is_white_space(char character) {
-    return white_space_table[static_cast<uint8_t>(character)];
+    return DELIMITER_SET::is_white_space(character);
 }
 
 bool is_text(Scan scan) {
