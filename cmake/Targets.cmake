@@ -1,8 +1,10 @@
 # The kinds of target this project has. The build tree is laid out like an installation (bin, lib, share/tellurin), so
 # that everything runs from there.
 
-# Every program and library finds the libraries in ../lib, in the build tree as after installing. Built with the
-# installed search path, nothing in the build tree looks in the current directory, as an emptied search path would.
+# Every program finds the libraries in ../lib, and every library finds the others beside it, in the build tree as after
+# installing. Built with the installed search path, nothing in the build tree looks in the current directory, as an
+# emptied search path would. A library's search path spells the same directory as its program's does, so that the
+# loader looks into it once, not once for each spelling.
 set(CMAKE_INSTALL_RPATH $ORIGIN/../lib)
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 set(TELLURIN_DATA_DIR ${PROJECT_BINARY_DIR}/share/tellurin)
@@ -34,7 +36,7 @@ endfunction()
 
 # Ships a shared library that was declared by other means.
 function(tellurin_runtime_library name)
-    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib INSTALL_RPATH $ORIGIN)
     add_dependencies(product ${name})
     install(TARGETS ${name} EXPORT Tellurin LIBRARY DESTINATION lib)
 endfunction()
