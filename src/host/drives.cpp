@@ -144,19 +144,24 @@ private:
     std::map<std::string, Listing> known_;
 };
 
-/// The path of `name` in the directory as it is spelt there; as given when there is no such name.
-std::string find_ignoring_case(const std::string& directory, const std::string& name, bool& is_directory,
-                               Spellings& spellings, Listings& listings) {
+/// The path of `name` in the directory as it is spelt there; as given when there is no such name. A name found by
+/// another spelling is remembered by the path as the caller spelt it too, `given`, which may differ in the directory.
+std::string find_ignoring_case(const std::string& directory, const std::string& name, const std::string& given,
+                               bool& is_directory, Spellings& spellings, Listings& listings) {
+    const auto found_as = [&](std::string found) {
+        if (found != given) spellings.remember(given, found);
+        return found;
+    };
     std::string exact = concat(directory, '/', name);
-    if (is_present(exact, is_directory)) return exact;
-    if (auto recalled = spellings.recall(exact, is_directory)) return *recalled;
+    if (is_present(exact, is_directory)) return found_as(std::move(exact));
+    if (auto recalled = spellings.recall(exact, is_directory)) return found_as(std::move(*recalled));
     const auto listing = listings.names_in(directory);
     const auto listed = listing ? listed_ignoring_case(**listing, name) : std::nullopt;
     if (!listed) return exact;
     std::string found = concat(directory, '/', *listed);
     is_directory = native::is_directory(found);
     spellings.remember(exact, found);
-    return found;
+    return found_as(std::move(found));
 }
 
 bool is_valid_pattern(std::string_view name) {
@@ -236,10 +241,12 @@ public:
             if (auto spelt = as_spelt(path, location.names, spellings_, listings_)) return *spelt;
         }
         bool is_directory = native::is_directory(path);
+        std::string given = path;
         for (const auto& name : location.names) {
             if (!is_valid_file_name(name)) return Error::InvalidName;
             if (!is_directory) return Error::PathNotFound;
-            path = find_ignoring_case(path, name, is_directory, spellings_, listings_);
+            given = concat(given, '/', name);
+            path = find_ignoring_case(path, name, given, is_directory, spellings_, listings_);
         }
         return path;
     }
@@ -257,8 +264,8 @@ public:
         return path;
     }
 
-    /// Most paths are spelt as on the disk up to their directory at least, which one or two queries show. Nothing when
-    /// the names have to be sought one by one.
+    /// Most paths are spelt as on the disk up to their directory at least, or their directory was found before by
+    /// another spelling; one or two queries show which. Nothing when the names have to be sought one by one.
     static std::optional<std::string> as_spelt(const std::string& drive_directory,
                                                const std::vector<std::string>& names, Spellings& spellings,
                                                Listings& listings) {
@@ -271,10 +278,16 @@ public:
         bool is_directory = false;
         if (auto recalled = spellings.recall(whole, is_directory)) return *recalled;
         // A directory that cannot be listed is not spelt as on the disk.
-        const auto listing = listings.names_in(directory);
-        if (!listing) return std::nullopt;
+        auto listing = listings.names_in(directory);
+        if (!listing) {
+            auto spelt_directory = spellings.recall(directory, is_directory);
+            if (!spelt_directory || !is_directory) return std::nullopt;
+            directory = std::move(*spelt_directory);
+            listing = listings.names_in(directory);
+            if (!listing) return std::nullopt;
+        }
         const auto listed = listed_ignoring_case(**listing, names.back());
-        if (!listed) return whole;
+        if (!listed) return concat(directory, '/', names.back());
         std::string found = concat(directory, '/', *listed);
         spellings.remember(whole, found);
         return found;

@@ -54,7 +54,10 @@ TEST_F(Drives, FindNamesWithoutRegardToCaseAndOnlyThroughDirectories) {
         {R"(C:\mixed\DEEPER\New.Txt)", drive + "/Mixed/Deeper/New.Txt"},
         {R"(C:\Mixed\New.Txt)", drive + "/Mixed/New.Txt"},
     };
-    for (const auto& [path, native] : found) EXPECT_EQ(native_path(path).value_or(""), native) << path;
+    // The second time through, names are found by the spellings of their directories found the first time.
+    for (int time = 0; time < 2; ++time) {
+        for (const auto& [path, native] : found) EXPECT_EQ(native_path(path).value_or(""), native) << path;
+    }
     for (const auto path : {R"(C:\Mixed\Case.Txt\X)", R"(C:\NONE\X)", R"(C:\mixed\case.txt\X)"}) {
         EXPECT_TRUE(native_path(path).failed_with(Error::PathNotFound)) << path;
     }
@@ -63,6 +66,10 @@ TEST_F(Drives, FindNamesWithoutRegardToCaseAndOnlyThroughDirectories) {
     EXPECT_EQ(native_path(R"(C:\Mixed\case.txt)").value_or(""), drive + "/Mixed/CASE.txt");
     ASSERT_EQ(unlink((drive + "/Mixed/CASE.txt").c_str()), 0);
     EXPECT_EQ(native_path(R"(C:\Mixed\case.txt)").value_or(""), drive + "/Mixed/case.txt");
+    // So does a directory.
+    ASSERT_EQ(rename((drive + "/Mixed").c_str(), (drive + "/MIXED").c_str()), 0);
+    EXPECT_EQ(native_path(R"(C:\mixed\DEEPER\New.Txt)").value_or(""), drive + "/MIXED/Deeper/New.Txt");
+    EXPECT_EQ(native_path(R"(C:\mixed\New.Txt)").value_or(""), drive + "/MIXED/New.Txt");
 }
 
 TEST_F(Drives, ANameOrADriveThatAppearsRightAfterALookIsSeen) {
