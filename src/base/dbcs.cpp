@@ -190,9 +190,15 @@ void DBCS_STRNCPY(std::span<char> destination, std::string_view source, size_t l
 
 std::optional<std::string_view> DBCS_STRTOK(std::string_view& rest, std::string_view delimiters) {
     if (!dbcs_present()) {
-        rest.remove_prefix(std::min(rest.find_first_not_of(delimiters), rest.size()));
+        // Delimiter sets are a character or two, which a search of the set for each byte passes over at once.
+        const auto is_delimiter = [delimiters](char byte) {
+            return std::any_of(delimiters.begin(), delimiters.end(),
+                               [byte](char delimiter) { return byte == delimiter; });
+        };
+        const auto start = std::find_if_not(rest.begin(), rest.end(), is_delimiter);
+        rest.remove_prefix(static_cast<size_t>(start - rest.begin()));
         if (rest.empty()) return std::nullopt;
-        const std::string_view token = rest.substr(0, rest.find_first_of(delimiters));
+        const std::string_view token(rest.begin(), std::find_if(rest.begin(), rest.end(), is_delimiter));
         rest.remove_prefix(std::min(token.size() + 1, rest.size()));
         return token;
     }

@@ -97,23 +97,21 @@ private:
     std::map<std::string, std::string> known_;  ///< by the path as asked for
 };
 
-/// The names in directories that have been listed, kept for as long as the directory's times say that no name in it has
-/// changed. A name that is not spelt as asked for is sought here, so that asking for a missing file again costs one
-/// query of its directory rather than a listing. The times are taken before the listing, so a change made while it is
-/// read shows at the next look; the kernel gives a change that follows a query of those times a later time.
+/// The names in directories that have been listed, kept for as long as the directory's stamp says that no name in it
+/// has changed. A name that is not spelt as asked for is sought here, so that asking for a missing file again costs one
+/// query of its directory rather than a listing.
 class Listings {
 public:
     Result<const std::vector<std::string>*> names_in(const std::string& directory) {
-        struct stat status {};
-        if (stat(directory.c_str(), &status) != 0) return native::last_error();
-        const Stamp stamp{status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
+        const auto stamp = native::stamp_of(directory);
+        if (!stamp) return native::last_error();
         auto known = known_.find(directory);
-        if (known != known_.end() && known->second.stamp == stamp) return &known->second.names;
+        if (known != known_.end() && known->second.stamp == *stamp) return &known->second.names;
         auto names = native::names_in(directory);
         if (!names) return names.error();
         if (known_.size() >= most_kept) known_.clear();
         auto& kept = known_[directory];
-        kept = {stamp, std::move(*names)};
+        kept = {*stamp, std::move(*names)};
         return &kept.names;
     }
 
@@ -121,23 +119,8 @@ private:
     /// More than a run looks into; the listings are dropped together when there would be more.
     static constexpr size_t most_kept = 64;
 
-    struct Stamp {
-        dev_t device;
-        ino_t inode;
-        timespec modified;
-        timespec changed;
-
-        bool operator==(const Stamp& other) const {
-            const auto same = [](const timespec& a, const timespec& b) {
-                return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-            };
-            return device == other.device && inode == other.inode && same(modified, other.modified) &&
-                   same(changed, other.changed);
-        }
-    };
-
     struct Listing {
-        Stamp stamp;
+        native::Stamp stamp;
         std::vector<std::string> names;
     };
 
@@ -163,6 +146,8 @@ std::string find_ignoring_case(const std::string& directory, const std::string& 
     spellings.remember(exact, found);
     return found_as(std::move(found));
 }
+
+enum class AsGiven { Unknown, Missing };
 
 bool is_valid_pattern(std::string_view name) {
     std::string plain(name);
@@ -222,6 +207,8 @@ public:
         if (!has_drive(location.drive)) return Error::PathNotFound;
         if (drive_of(path)) path.remove_prefix(2);
         if (!path.starts_with('\\') && !path.starts_with('/')) location.names = current_names_[location.drive];
+        const auto separators = std::count_if(path.begin(), path.end(), [](char c) { return c == '\\' || c == '/'; });
+        location.names.reserve(location.names.size() + 1 + separators);
 
         while (const auto name = DBCS_STRTOK(path, "\\/")) {
             if (name == "..") {
@@ -235,10 +222,11 @@ public:
         return location;
     }
 
-    Result<std::string> native_path(const Location& location) const {
+    /// `as_given` says whether the path is known to be missing as it is spelt.
+    Result<std::string> native_path(const Location& location, AsGiven as_given = AsGiven::Unknown) const {
         std::string path = directory_of_drive(location.drive);
         if (std::all_of(location.names.begin(), location.names.end(), is_valid_file_name)) {
-            if (auto spelt = as_spelt(path, location.names, spellings_, listings_)) return *spelt;
+            if (auto spelt = as_spelt(path, location.names, as_given, spellings_, listings_)) return *spelt;
         }
         bool is_directory = native::is_directory(path);
         std::string given = path;
@@ -267,14 +255,14 @@ public:
     /// Most paths are spelt as on the disk up to their directory at least, or their directory was found before by
     /// another spelling; one or two queries show which. Nothing when the names have to be sought one by one.
     static std::optional<std::string> as_spelt(const std::string& drive_directory,
-                                               const std::vector<std::string>& names, Spellings& spellings,
-                                               Listings& listings) {
+                                               const std::vector<std::string>& names, AsGiven as_given,
+                                               Spellings& spellings, Listings& listings) {
         if (names.empty()) return std::nullopt;
         std::string directory = drive_directory;
         for (size_t name = 0; name + 1 < names.size(); ++name) directory = concat(directory, '/', names[name]);
         const std::string whole = concat(directory, '/', names.back());
-        // A link that leads nowhere is there too.
-        if (is_present(whole)) return whole;
+        // A link that leads nowhere is there too; the listing below finds one that a caller missed.
+        if (as_given == AsGiven::Unknown && is_present(whole)) return whole;
         bool is_directory = false;
         if (auto recalled = spellings.recall(whole, is_directory)) return *recalled;
         // A directory that cannot be listed is not spelt as on the disk.
@@ -430,6 +418,11 @@ std::optional<std::string> native::path_as_given(std::string_view path) {
     const LockedDrives drives;
     const auto location = drives->locate(path);
     return location ? drives->as_given(*location) : std::nullopt;
+}
+
+Result<std::string> native::native_path_not_as_given(std::string_view path) {
+    const LockedDrives drives;
+    return drives->native_path(TRY(drives->locate(path)), AsGiven::Missing);
 }
 
 Result<std::string> drive_path(std::string_view native) {

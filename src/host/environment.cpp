@@ -35,6 +35,12 @@ struct Environment {
     Variables variables;  ///< as a child gets them
     std::map<std::string, std::optional<std::string>, std::less<>> pinned;
     std::map<std::string, Variables> saved_by_root;
+    /// The settings file as last read by `saved_setting`, which others may change at any time.
+    struct {
+        std::string file;
+        std::optional<native::Stamp> stamp;
+        Variables settings;
+    } current;
 };
 
 Environment& environment() {
@@ -134,7 +140,14 @@ int64_t number_setting(std::string_view name, int64_t fallback) {
 }
 
 std::optional<std::string> saved_setting(std::string_view name) {
-    return value_in(read_settings(), name);
+    const std::string file = settings_file();
+    const auto stamp = native::stamp_of(file);
+    const std::lock_guard lock(environment().mutex);
+    auto& current = environment().current;
+    if (!stamp || current.file != file || current.stamp != stamp) {
+        current = {file, stamp, stamp ? read_settings() : Variables()};
+    }
+    return value_in(current.settings, name);
 }
 
 Result<> save_setting(std::string_view name, std::string_view value) {

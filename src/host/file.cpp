@@ -67,6 +67,10 @@ Result<> claim_sharing(int descriptor, OpenMode mode) {
     return {};
 }
 
+SharingBytes all_sharing_bytes() {
+    return SharingBytes().set();
+}
+
 Result<File> open_descriptor(const std::string& native, OpenMode mode, bool may_create) {
     // Even a writer reads: a shared lock takes that.
     int flags = O_CLOEXEC | O_NOCTTY | (mode.access == Access::Read ? O_RDONLY : O_RDWR);
@@ -113,6 +117,21 @@ Result<> write_whole(size_t size, Step step) {
 }
 
 }  // namespace
+
+void native::give_up_sharing(int descriptor) {
+    each_run(all_sharing_bytes(), [&](uint64_t offset, uint64_t count) {
+        unlock_bytes(descriptor, offset, count);
+        return true;
+    });
+}
+
+Result<> native::while_alone(int descriptor, const std::function<Result<>()>& act) {
+    // Every opener tests and claims under this lock, so none can come in while it is held.
+    const Exclusively one_opener(descriptor);
+    const auto free = [&](uint64_t offset, uint64_t count) { return !is_locked_by_another(descriptor, offset, count); };
+    if (!each_run(all_sharing_bytes(), free)) return Error::SharingViolation;
+    return act();
+}
 
 Result<size_t> FileHandle::read(ByteSpan buffer) const {
     return transfer(FileOperation::Read, buffer.size(),
@@ -184,6 +203,7 @@ Result<File> File::open(std::string_view path, OpenMode mode) {
         if (const auto spelt = native::path_as_given(path)) {
             auto file = open_at(*spelt, mode, Missing::Reported);
             if (!file.failed_with(Error::FileNotFound)) return file;
+            return open_at(TRY(native::native_path_not_as_given(path)), mode, Missing::Created);
         }
     }
     return open_at(TRY(native_path(path)), mode, Missing::Created);

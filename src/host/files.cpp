@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
@@ -31,9 +33,20 @@ Result<File> open_found(std::string_view path, OpenMode mode) {
     return file;
 }
 
+/// Where a path lies that was not found as spelt, `spelt` being what was asked for; sought regardless of case.
+Result<std::string> sought(std::string_view path, const std::optional<std::string>& spelt) {
+    return spelt ? native::native_path_not_as_given(path) : native_path(path);
+}
+
 bool is_file(std::string_view path) {
-    const auto native = native_path(path);
-    return native && access(native->c_str(), F_OK) == 0 && !native::is_directory(*native);
+    struct stat status {};
+    const auto spelt = native::path_as_given(path);
+    bool found = spelt && stat(spelt->c_str(), &status) == 0;
+    if (!found) {
+        const auto native = sought(path, spelt);
+        found = native && stat(native->c_str(), &status) == 0;
+    }
+    return found && !S_ISDIR(status.st_mode);
 }
 
 std::string copy_target(std::string_view source, std::string_view target) {
@@ -74,25 +87,81 @@ Result<> copy_contents(FileHandle from, FileHandle to) {
     return to.set_modified(native::info_from(status).modified);
 }
 
-Result<File> open_log(std::string_view path) {
-    Result<File> log = Error::SharingViolation;
-    native::poll_until(long_wait(1s), [&] {
-        log = File::open(path, {Access::ReadWrite, Sharing::DenyAll, Disposition::OpenOrCreate});
-        return !log.failed_with(Error::SharingViolation);
-    });
-    return log;
-}
+/// Logs are kept open between lines, claiming nothing, so that a line costs few system calls and anyone may open a log
+/// meanwhile. A line is added as though the log had been opened for it alone, denying all others.
+class KeptLogs {
+public:
+    Result<> append(std::string_view path, std::string_view line) {
+        const std::lock_guard lock(mutex_);
+        // A child of a fork shares the open files with its parent, and their locks with them.
+        if (owner_ != getpid()) {
+            logs_.clear();
+            owner_ = getpid();
+        }
+        const std::string full = TRY(full_path(path));
+        auto kept = logs_.find(full);
+        for (bool reopened = false;; reopened = true) {
+            if (kept == logs_.end()) kept = TRY(open(full));
+            const Log& log = kept->second;
+            const auto appended = native::while_alone(log.file.number(), [&] { return append_at_end(log, line); });
+            if (reopened || !appended.failed_with(Error::FileNotFound)) return appended;
+            // Deleted or replaced since the last line.
+            logs_.erase(kept);
+            kept = logs_.end();
+        }
+    }
+
+private:
+    struct Log {
+        File file;
+        std::string native;
+        FileIdentity identity;
+    };
+
+    /// More than a process writes to; all are closed together when there would be more.
+    static constexpr size_t most_kept = 8;
+
+    Result<std::map<std::string, Log>::iterator> open(const std::string& full) {
+        File file = TRY(File::open(full, {Access::ReadWrite, Sharing::DenyAll, Disposition::OpenOrCreate}));
+        native::give_up_sharing(file.number());
+        const FileIdentity identity = TRY(file.info()).identity;
+        std::string native = TRY(native_path(full));
+        if (logs_.size() >= most_kept) logs_.clear();
+        return logs_.insert_or_assign(full, Log{std::move(file), std::move(native), identity}).first;
+    }
+
+    /// `Error::FileNotFound` when the path leads to another file now, or to none.
+    static Result<> append_at_end(const Log& log, std::string_view line) {
+        TRY(begin_operation(FileOperation::Open));
+        struct stat named {};
+        if (stat(log.native.c_str(), &named) != 0 || native::info_from(named).identity != log.identity) {
+            return Error::FileNotFound;
+        }
+        auto end = static_cast<uint64_t>(named.st_size);
+        if (end != 0) {
+            uint8_t last = 0;
+            TRY(log.file.read_at(end - 1, {&last, 1}));
+            if (last == ctrl_z) --end;
+        }
+        return log.file.write_at(end, text_bytes(line));
+    }
+
+    std::mutex mutex_;
+    pid_t owner_ = 0;
+    std::map<std::string, Log> logs_;  ///< by full drive path
+};
 
 }  // namespace
 
 Result<FileInfo> file_info(std::string_view path) {
     struct stat status {};
     // Most names are there as spelt; only the others are sought regardless of case.
-    if (const auto spelt = native::path_as_given(path); spelt && stat(spelt->c_str(), &status) == 0) {
+    const auto spelt = native::path_as_given(path);
+    if (spelt && stat(spelt->c_str(), &status) == 0) {
         TRY(begin_operation(FileOperation::Query));
         return native::info_from(status);
     }
-    const std::string native = TRY(native_path(path));
+    const std::string native = TRY(sought(path, spelt));
     TRY(begin_operation(FileOperation::Query));
     TRY(from_native(stat(native.c_str(), &status)));
     return native::info_from(status);
@@ -100,8 +169,9 @@ Result<FileInfo> file_info(std::string_view path) {
 
 // It has no way to report a failure, so none is planned for it.
 bool exists(std::string_view path) {
-    if (const auto spelt = native::path_as_given(path); spelt && access(spelt->c_str(), F_OK) == 0) return true;
-    return access(native_path(path).value_or("").c_str(), F_OK) == 0;
+    const auto spelt = native::path_as_given(path);
+    if (spelt && access(spelt->c_str(), F_OK) == 0) return true;
+    return access(sought(path, spelt).value_or("").c_str(), F_OK) == 0;
 }
 
 Result<std::string> read_file(std::string_view path) {
@@ -119,15 +189,12 @@ Result<> write_file(std::string_view path, std::string_view contents, Privacy pr
 }
 
 Result<> append_to_log(std::string_view path, std::string_view line) {
-    File log = TRY(open_log(path));
-    uint64_t end = TRY(log.seek(0, Origin::End));
-    if (end != 0) {
-        uint8_t last = 0;
-        TRY(log.read_at(end - 1, {&last, 1}));
-        if (last == ctrl_z) --end;
-    }
-    TRY(log.write_at(end, text_bytes(line)));
-    return log.close();
+    Result<> appended = Error::SharingViolation;
+    native::poll_until(long_wait(1s), [&] {
+        appended = native::process_state<KeptLogs>().append(path, line);
+        return !appended.failed_with(Error::SharingViolation);
+    });
+    return appended;
 }
 
 Result<Replacement> stage_copy(std::string_view source, std::string_view target, Durability durability) {

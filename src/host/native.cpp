@@ -86,6 +86,13 @@ FileInfo info_from(const struct stat& status) {
     };
 }
 
+std::optional<Stamp> stamp_of(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    const auto nanoseconds = [](const timespec& time) { return time.tv_sec * int64_t{1'000'000'000} + time.tv_nsec; };
+    return Stamp{info_from(status).identity, status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
+
 bool is_directory(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -188,7 +195,11 @@ Result<> lock_byte(int descriptor, uint64_t offset, Duration timeout) {
 }
 
 void unlock_byte(int descriptor, uint64_t offset) {
-    auto lock = byte_lock(F_UNLCK, offset);
+    unlock_bytes(descriptor, offset, 1);
+}
+
+void unlock_bytes(int descriptor, uint64_t offset, uint64_t count) {
+    auto lock = byte_lock(F_UNLCK, offset, count);
     fcntl(descriptor, F_OFD_SETLK, &lock);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,27 @@ Error last_error();
 Result<> begin_operation(FileOperation operation);
 
 FileInfo info_from(const struct stat& status);
+
+/// Tells a file or directory from what stood under its name when it was seen before: a change gives it a later time,
+/// and a replacement another identity. The times come before what they vouch for is read, so a change made while it is
+/// read shows at the next look; the kernel gives a change that follows a query of the times a later time.
+struct Stamp {
+    FileIdentity identity;
+    int64_t size = 0;
+    int64_t modified = 0;  ///< nanoseconds
+    int64_t changed = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+/// Nothing when there is nothing under the name.
+std::optional<Stamp> stamp_of(const std::string& path);
 bool is_directory(const std::string& path);
+/// Gives up what an open file claims of it in sharing; it stays open, unseen by other openers.
+void give_up_sharing(int descriptor);
+/// Runs `act` while no other opener has the file, as though it had just been opened for `act` alone, denying all
+/// others; afterwards it claims nothing, as before. `Error::SharingViolation` when another has it open.
+Result<> while_alone(int descriptor, const std::function<Result<>()>& act);
+
 /// Whether the path still leads to that open file, given by its descriptor or by what a status query of it answered.
 bool names_file(const std::string& path, int descriptor);
 bool names_file(const std::string& path, const struct stat& opened);
@@ -61,6 +82,7 @@ bool try_lock_byte(int descriptor, uint64_t offset, LockKind kind);
 bool try_lock_bytes(int descriptor, uint64_t offset, uint64_t count, LockKind kind);
 Result<> lock_byte(int descriptor, uint64_t offset, Duration timeout);
 void unlock_byte(int descriptor, uint64_t offset);
+void unlock_bytes(int descriptor, uint64_t offset, uint64_t count);
 /// Whether another open file description holds a lock on any of the bytes.
 bool is_locked_by_another(int descriptor, uint64_t offset, uint64_t count = 1);
 
@@ -98,5 +120,7 @@ Variables drive_variables();
 /// The native path of a drive path as it is spelt, without seeking its names on the disk regardless of case. Most paths
 /// are spelt as on the disk, so a caller may try this first and take `native_path` when nothing is found there.
 std::optional<std::string> path_as_given(std::string_view path);
+/// `native_path` of a drive path that has just been found missing as given, which spares asking for it again.
+Result<std::string> native_path_not_as_given(std::string_view path);
 
 }  // namespace tellurin::host::native

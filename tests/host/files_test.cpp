@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -158,6 +159,42 @@ TEST_F(Files, SharingModesHoldAcrossProcessesUntilTheHolderIsKilled) {
 
     holder.kill();
     EXPECT_TRUE(File::open("F", {Access::ReadWrite, Sharing::DenyAll}));
+}
+
+TEST_F(Files, ALogGetsEachLineAtItsEndWhateverBecameOfItBetweenLines) {
+    const auto append = [](std::string_view line) { return append_to_log("RUN.LOG", line); };
+    ASSERT_TRUE(append("one\r\n"));
+    // An end-of-file mark, as editors of old left one.
+    ASSERT_TRUE(File::open("RUN.LOG", {Access::Write}).value().write_at(5, text_bytes("\x1a")));
+    ASSERT_TRUE(append("two\r\n"));
+    EXPECT_EQ(contents("RUN.LOG"), "one\r\ntwo\r\n");
+    ASSERT_TRUE(write_file("RUN.LOG", "new\r\n"));
+    ASSERT_TRUE(append("three\r\n"));
+    EXPECT_EQ(contents("RUN.LOG"), "new\r\nthree\r\n");
+    ASSERT_TRUE(delete_file("RUN.LOG"));
+    ASSERT_TRUE(append("four\r\n"));
+    EXPECT_EQ(contents("RUN.LOG"), "four\r\n");
+
+    // Lines from two processes at once all come, and whole.
+    constexpr int lines = 200;
+    Fork other([&] {
+        for (int line = 0; line < lines; ++line) {
+            if (!append("theirs\r\n")) return 1;
+        }
+        return 0;
+    });
+    for (int line = 0; line < lines; ++line) ASSERT_TRUE(append("ours\r\n"));
+    ASSERT_EQ(other.wait(), 0);
+    const std::string log = contents("RUN.LOG");
+    const auto written = split_lines(log);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "ours"), lines);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "theirs"), lines);
+    EXPECT_EQ(written.size(), 2 * lines + 1);
+
+    // An opener that denies writing keeps lines out for as long as it has the log.
+    set_variable("TELLURIN_WAIT_LIMIT", "50");
+    const auto reader = File::open("RUN.LOG", {Access::Read, Sharing::DenyWrite});
+    EXPECT_TRUE(append("five\r\n").failed_with(Error::SharingViolation));
 }
 
 TEST_F(Files, CopyKeepsTimeAndPermissionsAndSurvivesItsOwnTarget) {
