@@ -37,6 +37,36 @@ bool each_run(SharingBytes bytes, Act act) {
     return true;
 }
 
+/// Claims the bytes, then looks for rivals on the others; takes the claims back when there are some. Every opener
+/// claims before it looks, so of two openers that rule each other out, the one that looks last sees the other: they
+/// never both open. Both may see each other, though, and fail together.
+bool claim_unless_rivalled(int descriptor, SharingBytes own, SharingBytes rivals) {
+    each_run(own, [&](uint64_t offset, uint64_t count) {
+        native::try_lock_bytes(descriptor, offset, count, native::LockKind::Shared);
+        return true;
+    });
+    const auto free_of_rivals = [&](uint64_t offset, uint64_t count) {
+        return !native::is_locked_by_another(descriptor, offset, count);
+    };
+    if (each_run(rivals, free_of_rivals)) return true;
+    each_run(own, [&](uint64_t offset, uint64_t count) {
+        native::unlock_bytes(descriptor, offset, count);
+        return true;
+    });
+    return false;
+}
+
+/// Most openers meet nobody and claim at once. One that meets a rival tries again under a lock that every second try
+/// takes, so that of openers that failed together one after the other tries alone, and one of them opens unless a
+/// holder rules them out.
+Result<> claim(int descriptor, SharingBytes own, SharingBytes rivals) {
+    // An exit routine that opens the file must not meet claims half made.
+    const SignalHold hold;
+    if (claim_unless_rivalled(descriptor, own, rivals)) return {};
+    const native::Exclusively second_tries(descriptor);
+    return claim_unless_rivalled(descriptor, own, rivals) ? Result<>() : Error::SharingViolation;
+}
+
 Result<> claim_sharing(int descriptor, OpenMode mode) {
     const struct {
         bool made;
@@ -55,16 +85,7 @@ Result<> claim_sharing(int descriptor, OpenMode mode) {
         own.set(claim.own);
         rivals.set(claim.rival);
     }
-    const native::Exclusively one_opener(descriptor);
-    const auto free_of_rivals = [&](uint64_t offset, uint64_t count) {
-        return !native::is_locked_by_another(descriptor, offset, count);
-    };
-    if (!each_run(rivals, free_of_rivals)) return Error::SharingViolation;
-    each_run(own, [&](uint64_t offset, uint64_t count) {
-        native::try_lock_bytes(descriptor, offset, count, native::LockKind::Shared);
-        return true;
-    });
-    return {};
+    return claim(descriptor, own, rivals);
 }
 
 SharingBytes all_sharing_bytes() {
@@ -126,11 +147,10 @@ void native::give_up_sharing(int descriptor) {
 }
 
 Result<> native::while_alone(int descriptor, const std::function<Result<>()>& act) {
-    // Every opener tests and claims under this lock, so none can come in while it is held.
-    const Exclusively one_opener(descriptor);
-    const auto free = [&](uint64_t offset, uint64_t count) { return !is_locked_by_another(descriptor, offset, count); };
-    if (!each_run(all_sharing_bytes(), free)) return Error::SharingViolation;
-    return act();
+    TRY(claim(descriptor, all_sharing_bytes(), all_sharing_bytes()));
+    const auto result = act();
+    give_up_sharing(descriptor);
+    return result;
 }
 
 Result<size_t> FileHandle::read(ByteSpan buffer) const {

@@ -94,9 +94,9 @@ public:
     Result<> append(std::string_view path, std::string_view line) {
         const std::lock_guard lock(mutex_);
         // A child of a fork shares the open files with its parent, and their locks with them.
-        if (owner_ != getpid()) {
+        if (owner_ != native::own_native_id()) {
             logs_.clear();
-            owner_ = getpid();
+            owner_ = native::own_native_id();
         }
         const std::string full = TRY(full_path(path));
         auto kept = logs_.find(full);
@@ -147,7 +147,7 @@ private:
     }
 
     std::mutex mutex_;
-    pid_t owner_ = 0;
+    int owner_ = 0;
     std::map<std::string, Log> logs_;  ///< by full drive path
 };
 

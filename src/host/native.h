@@ -110,6 +110,8 @@ Result<std::string> run_directory();
 ProcessId id_of_process(int native_id);
 /// Native too; 0 when there is no such process.
 int parent_of_process(int native_id);
+/// This process's native id, asked of the kernel only again after a fork.
+int own_native_id();
 
 /// "NAME=value" for each variable of a child.
 std::vector<std::string> child_environment(const Variables& changes);

@@ -76,14 +76,14 @@ struct OwnId {
 /// A process's native id changes only in the child of a fork, which is told.
 std::atomic<pid_t> known_native_id = 0;
 
-pid_t own_native_id() {
+}  // namespace
+
+int native::own_native_id() {
     static const bool told_of_forks = pthread_atfork(nullptr, nullptr, [] { known_native_id = 0; }) == 0;
     if (!told_of_forks) return getpid();
     if (known_native_id == 0) known_native_id = getpid();
     return known_native_id;
 }
-
-}  // namespace
 
 int native::parent_of_process(int native_id) {
     std::string status;
@@ -114,8 +114,8 @@ ProcessId process_id() {
     const std::string current_root = root();
     auto& own = native::process_state<OwnId>();
     const std::lock_guard lock(own.mutex);
-    if (own.id == 0 || own.process != own_native_id() || own.root != current_root) {
-        own.process = own_native_id();
+    if (own.id == 0 || own.process != native::own_native_id() || own.root != current_root) {
+        own.process = native::own_native_id();
         own.root = current_root;
         own.id = native::id_of_process(own.process);
     }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/text.h"
 #include "host/drives.h"
@@ -195,6 +197,31 @@ TEST_F(Files, ALogGetsEachLineAtItsEndWhateverBecameOfItBetweenLines) {
     set_variable("TELLURIN_WAIT_LIMIT", "50");
     const auto reader = File::open("RUN.LOG", {Access::Read, Sharing::DenyWrite});
     EXPECT_TRUE(append("five\r\n").failed_with(Error::SharingViolation));
+}
+
+TEST_F(Files, OpenersThatRuleEachOtherOutTakeTurnsAndAllGetTheirTurn) {
+    put("COUNT", "0");
+    constexpr int processes = 4;
+    constexpr int turns = 100;
+    // Each adds one to the count, turn after turn; two that had the file at once would lose a turn's addition.
+    const auto add_ones = [] {
+        for (int turn = 0; turn < turns; ++turn) {
+            Result<File> file = Error::SharingViolation;
+            while (file.failed_with(Error::SharingViolation)) {
+                file = File::open("COUNT", {Access::ReadWrite, Sharing::DenyAll});
+            }
+            if (!file) return 1;
+            const std::string count = file->read_all().value_or("");
+            const std::string next = concat(parse_decimal(count).value_or(-1) + 1);
+            if (!file->resize(0) || !file->write_at(0, text_bytes(next))) return 1;
+        }
+        return 0;
+    };
+    std::vector<std::unique_ptr<Fork>> others;
+    for (int other = 1; other < processes; ++other) others.push_back(std::make_unique<Fork>(add_ones));
+    EXPECT_EQ(add_ones(), 0);
+    for (auto& other : others) EXPECT_EQ(other->wait(), 0);
+    EXPECT_EQ(contents("COUNT"), concat(processes * turns));
 }
 
 TEST_F(Files, CopyKeepsTimeAndPermissionsAndSurvivesItsOwnTarget) {
