@@ -14,6 +14,7 @@
 namespace tellurin::host {
 namespace {
 
+using namespace std::chrono_literals;
 using native::begin_operation;
 using native::last_error;
 
@@ -56,6 +57,10 @@ bool claim_unless_rivalled(int descriptor, SharingBytes own, SharingBytes rivals
     return false;
 }
 
+/// How long an opener that met a rival keeps looking: the rival may be only another opener's claim, taken back as soon
+/// as that one has met a holder, unless the system lets it wait for a while in between.
+constexpr Duration claims_settle = 10ms;
+
 /// Most openers meet nobody and claim at once. One that meets a rival tries again under a lock that every second try
 /// takes, so that of openers that failed together one after the other tries alone, and one of them opens unless a
 /// holder rules them out.
@@ -64,7 +69,9 @@ Result<> claim(int descriptor, SharingBytes own, SharingBytes rivals) {
     const SignalHold hold;
     if (claim_unless_rivalled(descriptor, own, rivals)) return {};
     const native::Exclusively second_tries(descriptor);
-    return claim_unless_rivalled(descriptor, own, rivals) ? Result<>() : Error::SharingViolation;
+    const bool claimed =
+        native::poll_until(claims_settle, [&] { return claim_unless_rivalled(descriptor, own, rivals); });
+    return claimed ? Result<>() : Error::SharingViolation;
 }
 
 Result<> claim_sharing(int descriptor, OpenMode mode) {

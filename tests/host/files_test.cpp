@@ -224,6 +224,22 @@ TEST_F(Files, OpenersThatRuleEachOtherOutTakeTurnsAndAllGetTheirTurn) {
     EXPECT_EQ(contents("COUNT"), concat(processes * turns));
 }
 
+TEST_F(Files, AnOpenerThatCannotOpenKeepsNoOtherOut) {
+    put("F", "kept");
+    const auto holder = File::open("F", {Access::Read, Sharing::DenyWrite});
+    ASSERT_TRUE(holder);
+    // A writer that the holder keeps out tries again and again; readers that deny writing may still open beside the
+    // holder, whatever moment they choose.
+    Fork writer([] {
+        while (true) {
+            if (!File::open("F", {Access::Write}).failed_with(Error::SharingViolation)) return 1;
+        }
+    });
+    for (int reader = 0; reader < 500; ++reader) {
+        ASSERT_TRUE(File::open("F", {Access::Read, Sharing::DenyWrite})) << reader;
+    }
+}
+
 TEST_F(Files, CopyKeepsTimeAndPermissionsAndSurvivesItsOwnTarget) {
     const std::string large(150'000, 's');
     const Timestamp long_ago(1'000'000'000s + 5ns);
