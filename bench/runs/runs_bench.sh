@@ -1,6 +1,6 @@
 #!/bin/sh
 # Whole runs of tlsetup and capture, each measured as a process without the progress window, beside programs that do
-# the same work by other means. Each time is the best of a few runs; memory is the largest resident set seen.
+# the same work by other means, by turns. Each time is the best of a few runs; memory is the largest resident set seen.
 set -eu
 bin=@TELLURIN_BIN@
 flush=@TELLURIN_FLUSH@
@@ -11,27 +11,54 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TELLURIN_ROOT="$work/root"
 peak=0
+: >"$work/kilobytes"
 
-# Runs a command `tries` times and prints the best time in milliseconds; its largest resident set goes to a file, which
-# `note_peak` reads after each of our own programs.
+# Runs a command once and prints its time in milliseconds. With `--ours` first, the command's resident set is added
+# to a file that `note_peak` reads. What the runs before left to write goes to the disk first, so that no run waits for
+# another's writes.
+once() {
+    kept=/dev/null
+    if [ "$1" = --ours ]; then kept=$work/kilobytes && shift; fi
+    sync
+    start=$(date +%s%N)
+    /usr/bin/time -f '%M' -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
+    awk "BEGIN { printf \"%.1f\", ($(date +%s%N) - $start) / 1e6 }"
+    cat "$work/time" >>"$kept"
+}
+
+# The lesser of two times, the second of which may be none yet.
+lesser() {
+    if [ -z "$2" ] || awk "BEGIN { exit !($1 < $2) }"; then echo "$1"; else echo "$2"; fi
+}
+
+# Runs a command `tries` times and prints the best time.
 measure() {
     best=
-    largest=0
     for _ in $(seq "$tries"); do
-        start=$(date +%s%N)
-        /usr/bin/time -f '%M' -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
-        ms=$(awk "BEGIN { printf \"%.1f\", ($(date +%s%N) - $start) / 1e6 }")
-        read -r kilobytes <"$work/time"
-        if [ -z "$best" ] || awk "BEGIN { exit !($ms < $best) }"; then best=$ms; fi
-        [ "$kilobytes" -gt "$largest" ] && largest=$kilobytes
+        ms=$(once "$@")
+        best=$(lesser "$ms" "$best")
     done
-    echo "$largest" >"$work/kilobytes"
     echo "$best"
 }
 
+# Runs the functions `ours` and `theirs` by turns, `tries` times each, so that both meet the same moments of a shared
+# machine, and sets `best_ours` and `best_theirs` to the best time of each.
+by_turns() {
+    best_ours=
+    best_theirs=
+    for _ in $(seq "$tries"); do
+        ms=$(ours)
+        best_ours=$(lesser "$ms" "$best_ours")
+        ms=$(theirs)
+        best_theirs=$(lesser "$ms" "$best_theirs")
+    done
+}
+
 note_peak() {
-    kilobytes=$(cat "$work/kilobytes")
-    [ "$kilobytes" -le "$peak" ] || peak=$kilobytes
+    while read -r kilobytes; do
+        [ "$kilobytes" -le "$peak" ] || peak=$kilobytes
+    done <"$work/kilobytes"
+    : >"$work/kilobytes"
 }
 
 modes() {
@@ -86,18 +113,27 @@ aug_sets 1000 >"$work/sets.aug"
 mkdir -p "$work/aug" "$work/flushed/C"
 
 install
-tlsetup_1000=$(measure "$bin/tlsetup" --no-window "$work/modes1000.rsp") && note_peak
-capture_1000=$(measure "$bin/capture" 'C:\TLLIB\BRANCH') && note_peak
-sqlite_1000=$(measure sh -c "rm -f '$work/settings.db' && sqlite3 '$work/settings.db' <'$work/inserts.sql'")
-sqlite_print=$(measure sqlite3 "$work/settings.db" 'SELECT * FROM setting;')
+ours() { once --ours "$bin/tlsetup" --no-window "$work/modes1000.rsp"; }
+theirs() { once sh -c "rm -f '$work/settings.db' && sqlite3 '$work/settings.db' <'$work/inserts.sql'"; }
+by_turns && note_peak
+tlsetup_1000=$best_ours
+sqlite_1000=$best_theirs
+ours() { once --ours "$bin/capture" 'C:\TLLIB\BRANCH'; }
+theirs() { once sqlite3 "$work/settings.db" 'SELECT * FROM setting;'; }
+by_turns && note_peak
+capture_1000=$best_ours
+sqlite_print=$best_theirs
 augeas_1000=$(measure sh -c ": >'$work/aug/modes.ini' && augtool -r '$work/aug' -A -t 'Puppet incl /modes.ini' <'$work/sets.aug'")
 install
-tlsetup_10=$(measure "$bin/tlsetup" --no-window "$work/modes10.rsp") && note_peak
-flush_four=$(measure "$flush" "$work/flushed")
+ours() { once --ours "$bin/tlsetup" --no-window "$work/modes10.rsp"; }
+theirs() { once "$flush" "$work/flushed"; }
+by_turns && note_peak
+tlsetup_10=$best_ours
+flush_four=$best_theirs
 install
-lus_1000=$(measure sh -c "'$bin/tlsetup' --no-window '$work/lus1000.rsp' && '$bin/capture' 'C:\\TLLIB\\BRANCH'") && note_peak
+lus_1000=$(measure --ours sh -c "'$bin/tlsetup' --no-window '$work/lus1000.rsp' && '$bin/capture' 'C:\\TLLIB\\BRANCH'") && note_peak
 install
-lus_8000=$(measure sh -c "'$bin/tlsetup' --no-window '$work/lus8000.rsp' && '$bin/capture' 'C:\\TLLIB\\BRANCH'") && note_peak
+lus_8000=$(measure --ours sh -c "'$bin/tlsetup' --no-window '$work/lus8000.rsp' && '$bin/capture' 'C:\\TLLIB\\BRANCH'") && note_peak
 
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / ($2 > 0 ? $2 : 1) }"; }
 verdict() { awk "BEGIN { print ($1 <= $2) ? \"reached\" : \"missed\" }"; }
