@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
@@ -151,6 +156,56 @@ private:
     std::map<std::string, Log> logs_;  ///< by full drive path
 };
 
+/// Files whose every name is gone are closed on a thread of their own, since freeing a file's blocks can take the
+/// disk's time (a file system that discards freed blocks waits for each), and nothing needs them freed at once. A
+/// process ends only once the thread's last close has.
+class LateCloses {
+public:
+    void add(File file) {
+        // A child of a fork has no such thread, and may have been made while the thread held the lock.
+        if (owner_ != native::own_native_id()) return;
+        const std::lock_guard lock(mutex_);
+        // Without the thread, the file is closed here and now.
+        if (!started_ && !start()) return;
+        files_.push_back(std::move(file));
+        more_.notify_one();
+    }
+
+private:
+    /// The thread takes no signals, so that a request to end the process meets a thread whose holds defer it.
+    bool start() {
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before);
+        try {
+            std::thread([this] { close_all(); }).detach();
+            started_ = true;
+        } catch (const std::system_error&) {
+        }
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        return started_;
+    }
+
+    [[noreturn]] void close_all() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            more_.wait(lock, [this] { return !files_.empty(); });
+            File file = std::move(files_.front());
+            files_.pop_front();
+            lock.unlock();
+            ::close(file.release());
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::deque<File> files_;
+    bool started_ = false;
+    int owner_ = native::own_native_id();
+};
+
 }  // namespace
 
 Result<FileInfo> file_info(std::string_view path) {
@@ -274,9 +329,14 @@ Result<> delete_file(std::string_view path) {
     struct stat status {};
     TRY(from_native(lstat(native.c_str(), &status)));
     // Deleting a link leaves the file behind it alone, whoever has that open.
-    const File unshared = S_ISLNK(status.st_mode) ? File() : TRY(open_found(path, {Access::Write, Sharing::DenyAll}));
+    File unshared = S_ISLNK(status.st_mode) ? File() : TRY(open_found(path, {Access::Write, Sharing::DenyAll}));
     TRY(begin_operation(FileOperation::Name));
-    return from_native(unlink(native.c_str()));
+    TRY(from_native(unlink(native.c_str())));
+    struct stat left {};
+    if (unshared.is_open() && fstat(unshared.number(), &left) == 0 && left.st_nlink == 0) {
+        native::process_state<LateCloses>().add(std::move(unshared));
+    }
+    return {};
 }
 
 Result<> set_read_only(std::string_view path, bool read_only) {

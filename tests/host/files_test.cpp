@@ -240,6 +240,28 @@ TEST_F(Files, AnOpenerThatCannotOpenKeepsNoOtherOut) {
     }
 }
 
+TEST_F(Files, ADeletedFileIsGoneAtOnceAndLeavesItsOtherNamesFree) {
+    // The last names of files go at once, however late their blocks are freed, in a child of a fork too.
+    for (int file = 0; file < 3; ++file) {
+        put("A", "old");
+        ASSERT_TRUE(delete_file("A"));
+        EXPECT_FALSE(exists("A"));
+    }
+    Fork child([] {
+        put("A", "child's");
+        return delete_file("A") && !exists("A") ? 0 : 1;
+    });
+    EXPECT_EQ(child.wait(), 0);
+    put("A", "new");
+    EXPECT_EQ(contents("A"), "new");
+
+    put("B", "kept");
+    ASSERT_TRUE(link_file("B", "C"));
+    ASSERT_TRUE(delete_file("B"));
+    EXPECT_TRUE(File::open("C", {Access::ReadWrite, Sharing::DenyAll}));
+    EXPECT_EQ(contents("C"), "kept");
+}
+
 TEST_F(Files, CopyKeepsTimeAndPermissionsAndSurvivesItsOwnTarget) {
     const std::string large(150'000, 's');
     const Timestamp long_ago(1'000'000'000s + 5ns);
