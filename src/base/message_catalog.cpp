@@ -1,5 +1,7 @@
 #include "base/message_catalog.h"
 
+#include <algorithm>
+
 namespace tellurin {
 namespace {
 
@@ -27,12 +29,20 @@ Inserts::Inserts(std::initializer_list<Value> values) {
 
 std::string Inserts::applied_to(std::string_view text) const {
     std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const size_t index = text[++i] - '1';
+    result.reserve(text.size());
+    while (!text.empty()) {
+        // The text up to the next percent sign goes as it is.
+        const size_t mark = std::min(text.find('%'), text.size());
+        result += text.substr(0, mark);
+        text.remove_prefix(mark);
+        if (text.empty()) break;
+        if (text.size() > 1 && text[1] >= '1' && text[1] <= '9') {
+            const size_t index = text[1] - '1';
             if (index < texts_.size()) result += texts_[index];
+            text.remove_prefix(2);
         } else {
-            result += text[i];
+            result += text.front();
+            text.remove_prefix(1);
         }
     }
     return result;

@@ -106,10 +106,24 @@ constexpr std::string_view c_text(const char* text) {
 /// Fills a C caller's buffer with as much of `text` as fits before the terminator; false when that was not all.
 bool copy_c_text(std::span<char> buffer, std::string_view text);
 
+/// The length of a piece of `concat` when it is text, else 0.
+template <class Piece>
+size_t text_length_of(const Piece& piece) {
+    if constexpr (std::is_same_v<Piece, char>) {
+        return 1;
+    } else if constexpr (std::is_convertible_v<const Piece&, std::string_view>) {
+        return std::string_view(piece).size();
+    } else {
+        return 0;
+    }
+}
+
 /// Joins texts, characters and numbers (in decimal): `concat(drive, ":\\", name, '.', 3)`.
 template <class... Pieces>
 std::string concat(const Pieces&... pieces) {
     std::string text;
+    // Room for the texts at once, rather than again for each that does not fit.
+    text.reserve((size_t{0} + ... + text_length_of(pieces)));
     [[maybe_unused]] const auto add = [&text]<class Piece>(const Piece& piece) {
         if constexpr (std::is_enum_v<Piece>) {
             text += std::to_string(to_number(piece));

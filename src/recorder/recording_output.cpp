@@ -22,7 +22,8 @@ bool ends_line(char c) {
 
 /// Stored text is not trusted: a value that ended its line or opened a group would add keywords to the recording.
 bool reads_back(std::string_view line) {
-    return line.size() <= longest_response_line && std::none_of(line.begin(), line.end(), ends_line) &&
+    const auto ends_here = [](char c) { return ends_line(c); };
+    return line.size() <= longest_response_line && std::none_of(line.begin(), line.end(), ends_here) &&
            split_line(line).kind == EntryKind::Value;
 }
 

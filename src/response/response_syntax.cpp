@@ -14,6 +14,9 @@ bool is_blank_byte(char character) {
     return character == ' ' || (character >= '\t' && character <= '\r');
 }
 
+/// The same as an object, which the searches below take in rather than call.
+constexpr auto blank_byte = [](char character) { return is_blank_byte(character); };
+
 bool is_blank(std::string_view character) {
     if (character.size() == 1) return is_blank_byte(character[0]);
     return character.empty() || character == double_byte_blank;
@@ -88,15 +91,15 @@ LineParts split_line(std::string_view text, StarLines stars) {
     if (dbcs_present()) return split_double_byte_line(text, stars);
     const std::string_view whole = text;
     LineParts line;
-    take_bytes_while(text, is_blank_byte);
+    take_bytes_while(text, blank_byte);
     if (text.empty() || text[0] == ';' || (text[0] == '*' && stars == StarLines::Comment)) return line;
 
     line.name = take_bytes_while(text, [](char character) { return character != '=' && !is_blank_byte(character); });
-    take_bytes_while(text, is_blank_byte);
+    take_bytes_while(text, blank_byte);
     const bool has_equal_sign = text.starts_with('=');
     if (has_equal_sign) text.remove_prefix(1);
-    take_bytes_while(text, is_blank_byte);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), is_blank_byte);
+    take_bytes_while(text, blank_byte);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank_byte);
     line.value = text.substr(0, static_cast<size_t>(text.rend() - last));
     line.kind = kind_of(line, whole, has_equal_sign);
     return line;
