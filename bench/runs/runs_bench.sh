@@ -14,12 +14,10 @@ peak=0
 : >"$work/kilobytes"
 
 # Runs a command once and prints its time in milliseconds. With `--ours` first, the command's resident set is added
-# to a file that `note_peak` reads. What the runs before left to write goes to the disk first, so that no run waits for
-# another's writes.
+# to a file that `note_peak` reads.
 once() {
     kept=/dev/null
     if [ "$1" = --ours ]; then kept=$work/kilobytes && shift; fi
-    sync
     start=$(date +%s%N)
     /usr/bin/time -f '%M' -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
     awk "BEGIN { printf \"%.1f\", ($(date +%s%N) - $start) / 1e6 }"
