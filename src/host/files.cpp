@@ -1,5 +1,6 @@
 #include "host/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,9 +157,9 @@ private:
     std::map<std::string, Log> logs_;  ///< by full drive path
 };
 
-/// Files whose every name is gone are closed on a thread of their own, since freeing a file's blocks can take the
-/// disk's time (a file system that discards freed blocks waits for each), and nothing needs them freed at once. A
-/// process ends only once the thread's last close has.
+/// Files and directories whose every name is gone are closed on a thread of their own, since freeing their blocks can
+/// take the disk's time (a file system that discards freed blocks waits for each), and nothing needs them freed at
+/// once. A process ends only once the thread's last close has.
 class LateCloses {
 public:
     void add(File file) {
@@ -368,8 +369,11 @@ Result<> remove_directory(std::string_view path) {
     if (file_name_of(TRY(full_path(path))).empty()) return Error::AccessDenied;
     const std::string native = TRY(native_path(path));
     TRY(begin_operation(FileOperation::Name));
-    if (rmdir(native.c_str()) == 0) return {};
-    return errno == ENOENT ? Error::PathNotFound : last_error();
+    // Held open, the directory's block is freed when the thread of late closes lets it go.
+    File held(open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (rmdir(native.c_str()) != 0) return errno == ENOENT ? Error::PathNotFound : last_error();
+    if (held.is_open()) native::process_state<LateCloses>().add(std::move(held));
+    return {};
 }
 
 Result<std::vector<FoundFile>> find_files(std::string_view pattern) {

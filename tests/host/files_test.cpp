@@ -241,7 +241,8 @@ TEST_F(Files, AnOpenerThatCannotOpenKeepsNoOtherOut) {
 }
 
 TEST_F(Files, ADeletedFileIsGoneAtOnceAndLeavesItsOtherNamesFree) {
-    // The last names of files go at once, however late their blocks are freed, in a child of a fork too.
+    // The last names of files and directories go at once, however late their blocks are freed, in a child of a fork
+    // too.
     for (int file = 0; file < 3; ++file) {
         put("A", "old");
         ASSERT_TRUE(delete_file("A"));
@@ -254,6 +255,12 @@ TEST_F(Files, ADeletedFileIsGoneAtOnceAndLeavesItsOtherNamesFree) {
     EXPECT_EQ(child.wait(), 0);
     put("A", "new");
     EXPECT_EQ(contents("A"), "new");
+
+    for (int directory = 0; directory < 2; ++directory) {
+        ASSERT_TRUE(make_directory("D"));
+        ASSERT_TRUE(remove_directory("D"));
+        EXPECT_FALSE(exists("D"));
+    }
 
     put("B", "kept");
     ASSERT_TRUE(link_file("B", "C"));
