@@ -235,7 +235,8 @@ TEST_F(Files, AnOpenerThatCannotOpenKeepsNoOtherOut) {
             if (!File::open("F", {Access::Write}).failed_with(Error::SharingViolation)) return 1;
         }
     });
-    for (int reader = 0; reader < 500; ++reader) {
+    constexpr int readers = 500;
+    for (int reader = 0; reader < readers; ++reader) {
         ASSERT_TRUE(File::open("F", {Access::Read, Sharing::DenyWrite})) << reader;
     }
 }
