@@ -251,8 +251,11 @@ Result<File> File::open_at(const std::string& native, OpenMode mode, Missing mis
         if (!S_ISREG(status.st_mode)) return file;
 
         TRY(claim_sharing(file.number(), mode));
-        // It may have been replaced or deleted before our claim.
-        if (!native::names_file(native, status)) continue;
+        // It may have been replaced or deleted before our claim, which would then hold nothing by the name. A reader
+        // that rules nobody out holds nothing by it either: it reads what it opened, as though it had opened it just
+        // before.
+        const bool holds_name = writes || mode.sharing != Sharing::DenyNone;
+        if (holds_name && !native::names_file(native, status)) continue;
         if (writes) TRY(prepare_for_writing(file.number(), status, mode));
         file.scratch_ = native::is_scratch(native::parent_of(native));
         return file;

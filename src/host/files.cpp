@@ -40,8 +40,13 @@ Result<File> open_found(std::string_view path, OpenMode mode) {
 }
 
 /// Where a path lies that was not found as spelt, `spelt` being what was asked for; sought regardless of case.
-Result<std::string> sought(std::string_view path, const std::optional<std::string>& spelt) {
-    return spelt ? native::native_path_not_as_given(path) : native_path(path);
+/// `missing` says that the query as spelt found no such name, which is then not asked for again when the search
+/// finds no other spelling: FileNotFound.
+Result<std::string> sought(std::string_view path, const std::optional<std::string>& spelt, bool missing) {
+    if (!spelt) return native_path(path);
+    std::string native = TRY(native::native_path_not_as_given(path));
+    if (missing && native == *spelt) return Error::FileNotFound;
+    return native;
 }
 
 bool is_file(std::string_view path) {
@@ -49,15 +54,17 @@ bool is_file(std::string_view path) {
     const auto spelt = native::path_as_given(path);
     bool found = spelt && stat(spelt->c_str(), &status) == 0;
     if (!found) {
-        const auto native = sought(path, spelt);
+        const auto native = sought(path, spelt, errno == ENOENT);
         found = native && stat(native->c_str(), &status) == 0;
     }
     return found && !S_ISDIR(status.st_mode);
 }
 
-std::string copy_target(std::string_view source, std::string_view target) {
-    const bool into_directory = native::is_directory(native_path(target).value_or(""));
-    return into_directory ? join_path(target, file_name_of(source)) : std::string(target);
+/// Where a copy of `source` to `target` lies: in `target`, where that is a directory.
+Result<std::string> copy_target(std::string_view source, std::string_view target) {
+    std::string native = TRY(native_path(target));
+    if (!native::is_directory(native)) return native;
+    return native_path(join_path(target, file_name_of(source)));
 }
 
 Result<> copy_by_pieces(FileHandle from, FileHandle to) {
@@ -91,6 +98,18 @@ Result<> copy_contents(FileHandle from, FileHandle to) {
     TRY(from_native(fstat(from.number(), &status)));
     TRY(from_native(fchmod(to.number(), status.st_mode & ACCESSPERMS)));
     return to.set_modified(native::info_from(status).modified);
+}
+
+/// A copy of `source` at the native path `to`, staged and being written out.
+Result<Replacement> stage_copy_at(std::string_view source, const std::string& to, Durability durability) {
+    // One hold for the whole copy, rather than one for each file that it opens.
+    const SignalHold hold;
+    const File from = TRY(open_found(source, {}));
+    // Private until it has the source's permissions.
+    auto replacement = TRY(Replacement::begin_native(to, Privacy::OwnerOnly, durability));
+    TRY(copy_contents(from, replacement.file()));
+    replacement.begin_flush();
+    return replacement;
 }
 
 /// Logs are kept open between lines, claiming nothing, so that a line costs few system calls and anyone may open a log
@@ -217,8 +236,9 @@ Result<FileInfo> file_info(std::string_view path) {
         TRY(begin_operation(FileOperation::Query));
         return native::info_from(status);
     }
-    const std::string native = TRY(sought(path, spelt));
+    const bool missing = errno == ENOENT;
     TRY(begin_operation(FileOperation::Query));
+    const std::string native = TRY(sought(path, spelt, missing));
     TRY(from_native(stat(native.c_str(), &status)));
     return native::info_from(status);
 }
@@ -227,7 +247,8 @@ Result<FileInfo> file_info(std::string_view path) {
 bool exists(std::string_view path) {
     const auto spelt = native::path_as_given(path);
     if (spelt && access(spelt->c_str(), F_OK) == 0) return true;
-    return access(sought(path, spelt).value_or("").c_str(), F_OK) == 0;
+    const auto native = sought(path, spelt, errno == ENOENT);
+    return native && access(native->c_str(), F_OK) == 0;
 }
 
 Result<std::string> read_file(std::string_view path) {
@@ -254,33 +275,31 @@ Result<> append_to_log(std::string_view path, std::string_view line) {
 }
 
 Result<Replacement> stage_copy(std::string_view source, std::string_view target, Durability durability) {
-    // One hold for the whole copy, rather than one for each file that it opens.
-    const SignalHold hold;
-    const File from = TRY(open_found(source, {}));
-    // Private until it has the source's permissions.
-    auto replacement = TRY(Replacement::begin(copy_target(source, target), Privacy::OwnerOnly, durability));
-    TRY(copy_contents(from, replacement.file()));
-    replacement.begin_flush();
-    return replacement;
+    return stage_copy_at(source, TRY(copy_target(source, target)), durability);
 }
 
 Result<Replacement> stage_move(std::string_view source, std::string_view target, Durability durability) {
     const std::string from = TRY(native_path(source));
-    const std::string to = TRY(native_path(copy_target(source, target)));
+    const std::string to = TRY(copy_target(source, target));
     if (auto taken = TRY(Replacement::take_native(from, to, durability))) {
         taken->begin_flush();
         return std::move(*taken);
     }
-    return stage_copy(source, target, durability);
+    return stage_copy_at(source, to, durability);
 }
 
 Result<> copy_file(std::string_view source, std::string_view target, IfExists if_exists, Durability durability) {
     const FileInfo from = TRY(file_info(source));
-    const auto to = file_info(copy_target(source, target));
-    if (!to && !to.failed_with(Error::FileNotFound)) return to.error();
-    if (to && if_exists == IfExists::Fail) return Error::AccessDenied;
-    if (to && to->identity == from.identity) return {};
-    return TRY(stage_copy(source, target, durability)).commit();
+    const std::string to = TRY(copy_target(source, target));
+    TRY(begin_operation(FileOperation::Query));
+    struct stat status {};
+    if (stat(to.c_str(), &status) == 0) {
+        if (if_exists == IfExists::Fail) return Error::AccessDenied;
+        if (native::info_from(status).identity == from.identity) return {};
+    } else if (errno != ENOENT) {
+        return last_error();
+    }
+    return TRY(stage_copy_at(source, to, durability)).commit();
 }
 
 void flush_directory(std::string_view path) {

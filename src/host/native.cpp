@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +21,9 @@ namespace tellurin::host::native {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// What one query of a directory may bring; a directory that a run looks into fits in one.
+constexpr size_t listing_piece_size = 8 * 1024;
 
 struct flock byte_lock(short type, uint64_t offset, uint64_t count = 1) {
     struct flock lock {};
@@ -131,12 +133,25 @@ std::string parent_of(const std::string& path) {
 }
 
 Result<std::vector<std::string>> names_in(const std::string& directory) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.c_str()), closedir);
-    if (!stream) return errno == ENOENT ? Error::PathNotFound : last_error();
+    // Read straight from the kernel: a directory stream would also ask for the directory's status and take a buffer
+    // from the heap, for each of the many listings that a search regardless of case makes.
+    const File opened(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.is_open()) return errno == ENOENT ? Error::PathNotFound : last_error();
     std::vector<std::string> names;
-    while (const dirent* entry = readdir(stream.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+    alignas(dirent64) std::array<char, listing_piece_size> piece;
+    while (true) {
+        const ssize_t count = getdents64(opened.number(), piece.data(), piece.size());
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return last_error();
+        }
+        for (ssize_t offset = 0; offset < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(piece.data() + offset);
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") names.emplace_back(name);
+            offset += entry->d_reclen;
+        }
     }
     std::sort(names.begin(), names.end());
     return names;

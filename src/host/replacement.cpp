@@ -48,6 +48,13 @@ Result<File> create_staged(const std::string& name, mode_t permissions) {
     return file;
 }
 
+/// The file that replacing `native` replaces: where a link leads, so that the link stays.
+std::string replaced_file(const std::string& native) {
+    struct stat status {};
+    if (lstat(native.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return native;
+    return native::canonical(native).value_or(native);
+}
+
 /// Puts the staged file in the place of `old`, which is open. Renaming over a file whose new contents are still only in
 /// memory makes some file systems write those out at once, which a scratch file need not wait for; exchanging the two
 /// names does not, and leaves the old file under the staged name, claimed so that no other replacement takes that name
@@ -76,7 +83,7 @@ Result<Replacement> Replacement::begin(std::string_view target, Privacy privacy,
 }
 
 Replacement::Replacement(const std::string& native, Durability durability)
-    : target_(native::canonical(native).value_or(native)),
+    : target_(replaced_file(native)),
       durability_(native::is_scratch(native::parent_of(target_)) ? Durability::Scratch : durability) {}
 
 Result<mode_t> Replacement::hold_old_file() {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/text.h"
@@ -327,6 +328,32 @@ TEST_F(Files, AReplacedFileIsOldOrNewWhateverFails) {
             EXPECT_THAT(snapshot("D"), ElementsAre(Key("F")));
         });
     }
+}
+
+TEST_F(Files, AReaderGetsAWholeFileWhileItIsReplacedAgainAndAgain) {
+    const std::string first(3'000, '1');
+    const std::string second(5'000, '2');
+    put("F", first);
+    std::thread writer([&] {
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(write_file("F", i % 2 == 0 ? second : first));
+    });
+    for (int i = 0; i < 300; ++i) {
+        const auto read = read_file("F");
+        ASSERT_TRUE(read);
+        EXPECT_THAT(*read, AnyOf(first, second));
+    }
+    writer.join();
+}
+
+TEST_F(Files, ALinkThatIsReplacedStaysALinkToTheNewFile) {
+    put(R"(D\F)", "old");
+    const std::string link = native_path("L").value();
+    ASSERT_EQ(symlink(native_path(R"(D\F)").value().c_str(), link.c_str()), 0);
+    ASSERT_TRUE(write_file("L", "new"));
+    EXPECT_EQ(contents(R"(D\F)"), "new");
+    struct stat status {};
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
 TEST_F(Files, NothingInAScratchDirectoryIsFlushedWhileItIsDeclared) {
