@@ -58,9 +58,11 @@ function(_tellurin_executable name directory)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${directory})
 endfunction()
 
-# A shipped program, bin/<name>.
+# A shipped program, bin/<name>. It names the C++ library before the product's libraries, so that the loader, which
+# binds the C++ library's many references to itself at every start, finds them in the first library it looks into.
 function(tellurin_program name)
     _tellurin_executable(${name} bin ${ARGN})
+    target_link_options(${name} PRIVATE LINKER:--push-state,--no-as-needed -lstdc++ LINKER:--pop-state)
     add_dependencies(product ${name})
     install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
