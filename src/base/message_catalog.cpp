@@ -54,12 +54,26 @@ std::optional<MessageCatalog> MessageCatalog::decode(std::string_view file) {
     if (fields.front() != signature || fields.back() != end_mark) return std::nullopt;
 
     MessageCatalog catalog{std::string(fields[1])};
+    catalog.messages_.reserve((fields.size() - 3) / 2);
     for (size_t i = 2; i + 1 < fields.size(); i += 2) {
         const std::string_view key = fields[i];
         if (key.empty() || !is_kind(key.back())) return std::nullopt;
         const auto number = parse_decimal(key.substr(0, key.size() - 1));
         if (!number || *number < 0 || *number > UINT16_MAX) return std::nullopt;
-        if (!catalog.add(*number, {MessageKind(key.back()), std::string(fields[i + 1])})) return std::nullopt;
+        catalog.messages_.push_back(
+            {static_cast<uint16_t>(*number), {MessageKind(key.back()), std::string(fields[i + 1])}});
+    }
+    // Put in order once, rather than one message at a time; a number may have each kind once.
+    auto& messages = catalog.messages_;
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    for (auto first = messages.begin(); first != messages.end();) {
+        const auto end = std::find_if(first, messages.end(), [&](const Entry& e) { return e.number != first->number; });
+        for (auto entry = first; entry != end; ++entry) {
+            const auto same_kind = [&](const Entry& e) { return e.message.kind == entry->message.kind; };
+            if (std::find_if(std::next(entry), end, same_kind) != end) return std::nullopt;
+        }
+        first = end;
     }
     return catalog;
 }
@@ -75,15 +89,19 @@ std::string MessageCatalog::encode() const {
 bool MessageCatalog::add(uint16_t number, Message message) {
     const Message* existing = find(number, message.kind);
     if (existing && existing->kind == message.kind) return false;
-    messages_.emplace(number, std::move(message));
+    const auto after = std::upper_bound(messages_.begin(), messages_.end(), number,
+                                        [](uint16_t wanted, const Entry& e) { return wanted < e.number; });
+    messages_.insert(after, {number, std::move(message)});
     return true;
 }
 
 const MessageCatalog::Message* MessageCatalog::find(uint16_t number, MessageKind kind) const {
     const Message* log_text = nullptr;
-    for (auto [entry, end] = messages_.equal_range(number); entry != end; ++entry) {
-        if (entry->second.kind == kind) return &entry->second;
-        if (entry->second.kind != MessageKind::Data) log_text = &entry->second;
+    auto entry = std::lower_bound(messages_.begin(), messages_.end(), number,
+                                  [](const Entry& e, uint16_t wanted) { return e.number < wanted; });
+    for (; entry != messages_.end() && entry->number == number; ++entry) {
+        if (entry->message.kind == kind) return &entry->message;
+        if (entry->message.kind != MessageKind::Data) log_text = &entry->message;
     }
     return log_text;
 }

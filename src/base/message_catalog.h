@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,8 +72,13 @@ public:
     const std::string& prefix() const { return prefix_; }
 
 private:
+    struct Entry {
+        uint16_t number;
+        Message message;
+    };
+
     std::string prefix_;
-    std::multimap<uint16_t, Message> messages_;
+    std::vector<Entry> messages_;  ///< by number; those of one number in the order in which they came
 };
 
 }  // namespace tellurin

@@ -1,5 +1,6 @@
 #include "migrate/group_copy.h"
 
+#include <map>
 #include <utility>
 
 #include "base/dbcs.h"

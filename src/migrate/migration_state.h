@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "migrate/definitions.h"
 #include "migrate/findings.h"
 #include "migrate/mig_writer.h"

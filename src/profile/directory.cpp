@@ -1,6 +1,7 @@
 #include "profile/directory.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace tellurin::profile {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "profile/diagnostics.h"
 #include "profile/requests.h"

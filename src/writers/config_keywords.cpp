@@ -1,6 +1,7 @@
 #include "writers/config_keywords.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"

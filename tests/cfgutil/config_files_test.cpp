@@ -4,6 +4,7 @@
 #include <tellurin/nodedef2.h>
 
 #include <csignal>
+#include <map>
 
 #include "fixture.h"
 #include "formats/verbs/node_verbs.h"

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "formats/emulator_records.h"

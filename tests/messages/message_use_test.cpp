@@ -1,6 +1,7 @@
 // Holds the message sources and the code to each other: what the code reports has a text, and each text is reported.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>

@@ -1,5 +1,6 @@
 #include <tellurin/nodedef2.h>
 
+#include <map>
 #include <set>
 
 #include "formats/connection_records.h"

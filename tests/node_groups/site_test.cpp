@@ -1,4 +1,5 @@
 // All node groups along the whole road: response file, writers, text file, verify, binary file, recorder.
+#include <map>
 #include <set>
 
 #include "base/text.h"

@@ -3,6 +3,7 @@
 
 #include <future>
 #include <list>
+#include <map>
 #include <random>
 
 #include "fixture.h"

@@ -1,5 +1,7 @@
 // The small services of the run and of its programs, each by itself.
 
+#include <map>
+
 #include "config/installed_product.h"
 #include "config/keyboard_defaults.h"
 #include "config/run_files.h"

@@ -1,5 +1,7 @@
 #include "support/group_bench.h"
 
+#include <map>
+
 #include "base/drive_path.h"
 #include "change/group_application.h"
 #include "host/drives.h"

@@ -1,5 +1,7 @@
 #include "support/site.h"
 
+#include <map>
+
 #include "base/text.h"
 #include "formats/acdi_items.h"
 #include "formats/profile_contents.h"

@@ -1,4 +1,5 @@
 // All groups of the profile in one configuration, through the real tlsetup and capture.
+#include <map>
 #include <set>
 
 #include "base/text.h"

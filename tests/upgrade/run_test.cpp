@@ -1,4 +1,6 @@
 // Older configurations through the real tlsetup and capture.
+#include <map>
+
 #include "base/text.h"
 #include "host/environment.h"
 #include "host/files.h"

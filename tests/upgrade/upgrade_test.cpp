@@ -1,5 +1,6 @@
 #include <tellurin/upgrade.h>
 
+#include <map>
 #include <random>
 #include <thread>
 

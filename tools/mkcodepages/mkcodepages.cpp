@@ -1,6 +1,7 @@
 // Makes the character names (OVKGC.MSG) and the built-in code-page tables from the C library's character sets.
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
 // Turns message sources (see data/messages/README.md) into a message file and a header with their enumeration.
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 
 #include "base/drive_path.h"

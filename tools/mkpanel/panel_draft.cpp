@@ -1,6 +1,7 @@
 #include "mkpanel/panel_draft.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/text.h"
 #include "panel/byte_reader.h"
