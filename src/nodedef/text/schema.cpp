@@ -1,6 +1,7 @@
 #include "nodedef/text/schema.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/text.h"
 #include "nodedef/text/schema_rows.h"
@@ -16,9 +17,11 @@ const Item* find_by(std::span<const Item> items, Key Item::*member, Key key) {
 
 std::span<const Schema> statement_schemas() {
     static const std::vector<Schema> schemas = [] {
-        std::vector<Schema> all;
-        for (const auto& part : {rows::node_statements(), rows::session_statements(), rows::server_statements()}) {
-            all.insert(all.end(), part.begin(), part.end());
+        // Moved rather than copied: the rows of a statement hold vectors of their own.
+        std::vector<Schema> all = rows::node_statements();
+        for (const auto statements : {rows::session_statements, rows::server_statements}) {
+            std::vector<Schema> part = statements();
+            std::move(part.begin(), part.end(), std::back_inserter(all));
         }
         return all;
     }();
