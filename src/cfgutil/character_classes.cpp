@@ -137,11 +137,12 @@ public:
     size_t first_refused(std::string_view text) const {
         const bool has_comma =
             has(ServiceName) && text.size() > service_byte_length && text[service_byte_length] == ',';
+        const bool double_bytes = has_double_bytes();
         for (size_t i = 0; i < text.size(); ++i) {
             if (has_comma && i == service_byte_length) continue;
             const size_t position = has_comma && i > service_byte_length ? i : i + 1;
             if (!allows(text[i], position) || !fits_its_neighbours(text, i)) return i + 1;
-            if (starts_double_byte(text[i]) && ++i == text.size()) return i;
+            if (double_bytes && starts_double_byte(text[i]) && ++i == text.size()) return i;
         }
         if (!is_valid_whole(text)) return text.size();
         return has(ServiceName) && names_a_shift_byte(text) ? 3 : 0;

@@ -122,6 +122,10 @@ bool starts_double_byte(char byte) {
     return process_code_page().leads[static_cast<uint8_t>(byte)];
 }
 
+bool has_double_bytes() {
+    return process_code_page().has_leads;
+}
+
 size_t find_single_byte(std::string_view field, char character) {
     for (size_t i = 0; i < field.size(); ++i) {
         if (starts_double_byte(field[i])) {

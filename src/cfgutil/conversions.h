@@ -30,6 +30,8 @@ Text<N> in_ascii(Text<N> field) {
 
 /// Whether the byte starts a double-byte character of the code page that the process had when it first asked.
 bool starts_double_byte(char byte);
+/// Whether that code page has double-byte characters at all.
+bool has_double_bytes();
 
 /// Where a single-byte character first stands in a field; `npos` when nowhere.
 size_t find_single_byte(std::string_view field, char character);
