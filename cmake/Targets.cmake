@@ -25,13 +25,30 @@ function(tellurin_add_subdirectories parent)
     endforeach()
 endfunction()
 
+# A program may carry the shipped libraries that it uses instead of loading them: see tellurin_program. Each of
+# these libraries then also has a static twin, <name>_carried, and each link to a shipped library names the twin
+# wherever the program that is being linked carries its libraries.
+function(_tellurin_links out)
+    set(links)
+    foreach(link ${ARGN})
+        if(link MATCHES "^[A-Za-z0-9_]+$")
+            set(carries "$<AND:$<BOOL:$<TARGET_PROPERTY:TELLURIN_CARRIES_LIBRARIES>>,$<TARGET_EXISTS:${link}_carried>>")
+            # The whole of the twin, so that the entries that are looked up by name are there.
+            set(link "$<IF:${carries},$<LINK_LIBRARY:WHOLE_ARCHIVE,${link}_carried>,${link}>")
+        endif()
+        list(APPEND links "${link}")
+    endforeach()
+    set(${out} "${links}" PARENT_SCOPE)
+endfunction()
+
 # All of the following take: name SOURCES file... LINKS target...
 
 # Code that is linked into libraries, programs and tests.
 function(tellurin_static_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    _tellurin_links(links ${ARG_LINKS})
+    target_link_libraries(${name} PUBLIC ${links})
 endfunction()
 
 # Ships a shared library that was declared by other means.
@@ -45,23 +62,68 @@ endfunction()
 function(tellurin_shared_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    _tellurin_links(links ${ARG_LINKS})
+    target_link_libraries(${name} PRIVATE ${links})
     target_link_options(${name} PRIVATE LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/entries-only.map)
     target_include_directories(${name} INTERFACE $<INSTALL_INTERFACE:include>)
     tellurin_runtime_library(${name})
+    set_property(GLOBAL APPEND PROPERTY TELLURIN_SHIPPED_LIBRARIES ${name})
+endfunction()
+
+# The static twin of each shipped library, for the programs that carry them; called once every library has all of
+# its sources. A twin holds a mark, tellurin_carried_<file name>, by which loading the library by name finds that the
+# program carries it.
+function(tellurin_carried_libraries)
+    get_property(libraries GLOBAL PROPERTY TELLURIN_SHIPPED_LIBRARIES)
+    foreach(name ${libraries})
+        get_target_property(directory ${name} SOURCE_DIR)
+        get_target_property(sources ${name} SOURCES)
+        list(TRANSFORM sources PREPEND ${directory}/ REGEX "^[^/$]")
+        get_target_property(file_name ${name} OUTPUT_NAME)
+        if(NOT file_name)
+            set(file_name ${name})
+        endif()
+        set(mark ${TELLURIN_GENERATED_DIR}/carried/${name}.cpp)
+        file(CONFIGURE OUTPUT ${mark} CONTENT
+             "// The program that holds this carries lib${file_name}.so.\nextern \"C\" __attribute__((visibility(\"default\"))) const char tellurin_carried_${file_name} = 1;\n")
+        add_library(${name}_carried STATIC EXCLUDE_FROM_ALL ${sources} ${mark})
+        set_target_properties(${name}_carried PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/carried)
+        get_target_property(links ${name} LINK_LIBRARIES)
+        if(links)
+            target_link_libraries(${name}_carried PUBLIC ${links})
+        endif()
+        get_target_property(dependencies ${name} MANUALLY_ADDED_DEPENDENCIES)
+        if(dependencies)
+            add_dependencies(${name}_carried ${dependencies})
+        endif()
+    endforeach()
 endfunction()
 
 function(_tellurin_executable name directory)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    _tellurin_links(links ${ARG_LINKS})
+    target_link_libraries(${name} PRIVATE ${links})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${directory})
 endfunction()
 
-# A shipped program, bin/<name>. It names the C++ library before the product's libraries, so that the loader, which
-# binds the C++ library's many references to itself at every start, finds them in the first library it looks into.
+# Lets a program carry the shipped libraries that it uses, all but the host's, instead of loading them: a program
+# that is run for each change of a configuration then spends little of its time in being loaded. It offers their
+# entries as its own, for loading them by name.
+function(tellurin_carry_libraries name)
+    set_target_properties(${name} PROPERTIES TELLURIN_CARRIES_LIBRARIES ON ENABLE_EXPORTS ON)
+    target_link_options(${name} PRIVATE LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/entries-only.map)
+endfunction()
+
+# A shipped program, bin/<name>; with CARRIES, one that carries its libraries. It names the C++ library before the
+# product's libraries, so that the loader, which binds the C++ library's many references to itself at every start,
+# finds them in the first library it looks into.
 function(tellurin_program name)
-    _tellurin_executable(${name} bin ${ARGN})
+    cmake_parse_arguments(ARG "CARRIES" "" "" ${ARGN})
+    _tellurin_executable(${name} bin ${ARG_UNPARSED_ARGUMENTS})
+    if(ARG_CARRIES)
+        tellurin_carry_libraries(${name})
+    endif()
     target_link_options(${name} PRIVATE LINKER:--push-state,--no-as-needed -lstdc++ LINKER:--pop-state)
     add_dependencies(product ${name})
     install(TARGETS ${name} RUNTIME DESTINATION bin)

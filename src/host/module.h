@@ -6,7 +6,8 @@
 
 namespace tellurin::host {
 
-/// A library loaded by name, "ENVMGR", from the installation and from nowhere else. It stays loaded.
+/// A library loaded by name, "ENVMGR", from the installation and from nowhere else. It stays loaded. In a program that
+/// carries the library, it is the program itself.
 class Module {
 public:
     static Result<Module> load(std::string_view name);
@@ -17,7 +18,7 @@ public:
         return reinterpret_cast<Function*>(TRY(address_of(name)));
     }
 
-    /// The same for each load of one library.
+    /// The same for each load of one library, and for all that the program carries.
     void* handle() const { return handle_; }
 
 private:
