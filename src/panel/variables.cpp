@@ -93,21 +93,24 @@ std::optional<VARIABLE_ENTRY> Variables::definition_for(std::string_view name) c
     return copy_of(find_named(function_pools_.back(), default_exit_name));
 }
 
-std::optional<VARIABLE_ENTRY> Variables::find_defined(const std::string& name, Pool pool) const {
+auto Variables::find_defined(const std::string& name, Pool pool) const -> std::optional<Defined> {
     if (searches(pool, Pool::Function)) {
-        if (const auto* variable = find_named(function_pools_.back(), name)) return *variable;
+        if (const auto* variable = find_named(function_pools_.back(), name)) return Defined{*variable};
         if (requester.convention == DWL_INTERPRETER) {
-            if (auto variable = find_in_interpreter(requester, name)) return variable;
+            if (auto variable = find_in_interpreter(requester, name)) return Defined{*variable};
         }
         auto fallback = requester.uses_descriptors() ? std::nullopt
                                                      : copy_of(find_named(function_pools_.back(), default_exit_name));
         if (fallback && fallback->is_served()) {
-            // It stands in for the single values that it knows.
+            // It stands in for the single values that it knows. Its answer is kept, as the exit is asked only once.
             fallback->is_array = false;
-            if (read_defined(*fallback, name).code == DWL_DONE) return fallback;
+            if (Value value = read_defined(*fallback, name); value.code == DWL_DONE) {
+                return Defined{*fallback, std::move(value)};
+            }
         }
     }
-    return pool == Pool::Function ? std::nullopt : exit_name(name);
+    const auto served = pool == Pool::Function ? std::nullopt : exit_name(name);
+    return served ? std::optional(Defined{*served}) : std::nullopt;
 }
 
 Value Variables::read_defined(const VARIABLE_ENTRY& variable, const std::string& name) const {
@@ -140,12 +143,14 @@ Value Variables::GET_VARIABLE_VALUE(std::string_view given_name, Pool pool, size
         return value ? cut_to(*value, room) : Value{DWL_NOT_FOUND};
     }
     const std::string name = name_in(given_name);
-    const auto variable = find_defined(name, pool);
-    const Value value = variable ? read_defined(*variable, name) : read_pools(name, pool);
+    const auto defined = find_defined(name, pool);
+    const Value value = !defined           ? read_pools(name, pool)
+                        : defined->fetched ? *defined->fetched
+                                           : read_defined(defined->variable, name);
     if (value.code != DWL_DONE) return {value.code};
 
     std::string_view text = value.text;
-    if (variable && variable->format == Format::Bits) trim = Trim::Nothing;
+    if (defined && defined->variable.format == Format::Bits) trim = Trim::Nothing;
     if (trim == Trim::BlanksAndZeros) text = without_trailing_blanks(text);
     if (trim != Trim::Nothing) text = trim_right(text, std::string_view("\0", 1));
     return cut_to(text, room);
@@ -171,11 +176,12 @@ Code Variables::store(ValuePool& pool, const std::string& name, std::string_view
 Code Variables::SET_VARIABLE_VALUE(std::string_view given_name, std::string_view value, Pool pool) {
     const std::string name = name_in(given_name);
     if (pool == Pool::Environment || name.empty()) return DWL_SEVERE;
-    if (const auto variable = find_defined(name, pool)) {
-        if (variable->is_array) return DWL_INVALID;
-        if (!variable->is_served()) return write_storage(*variable, value, converter());
+    if (const auto defined = find_defined(name, pool)) {
+        const VARIABLE_ENTRY& variable = defined->variable;
+        if (variable.is_array) return DWL_INVALID;
+        if (!variable.is_served()) return write_storage(variable, value, converter());
         const Transfer transfer{DWL_STORE, name, std::string(value), static_cast<uint16_t>(value.size())};
-        return TRANSFER_DEFINED_VARIABLE(*variable, transfer, converter()).code;
+        return TRANSFER_DEFINED_VARIABLE(variable, transfer, converter()).code;
     }
     if (pool == Pool::Function) return DWL_NOT_FOUND;
     ValuePool& shared = shared_pools_.back();

@@ -67,8 +67,14 @@ private:
     using ValuePool = std::vector<NamedValue>;
     using FunctionPool = std::vector<VARIABLE_ENTRY>;
 
+    struct Defined {
+        VARIABLE_ENTRY variable;
+        /// The value, when finding the definition took a fetch.
+        std::optional<Value> fetched;
+    };
+
     /// The definition that serves the name in a search of that pool, if one does.
-    std::optional<VARIABLE_ENTRY> find_defined(const std::string& name, Pool pool) const;
+    std::optional<Defined> find_defined(const std::string& name, Pool pool) const;
     Value read_defined(const VARIABLE_ENTRY& variable, const std::string& name) const;
     Value read_pools(const std::string& name, Pool pool);
     std::string generate(std::string_view name);

@@ -192,16 +192,21 @@ TEST_F(DialogVariables, TheDefaultExitServesWhatItKnowsAndMayNestRequestsToALimi
     ASSERT_EQ(request("VDEFARR * U" + data(0, nullptr, 0, routine, &serve)), DWL_DONE);
 
     std::string kept = "old";
+    std::string asked;
     Code innermost = DWL_DONE;
     serve = [&](uint16_t operation, std::string_view name, char* value, uint16_t* length, uint16_t* result) {
+        asked += concat(name, operation, ' ');
         if (name == "DEEP") innermost = std::max(innermost, request("VPUT DEEP"));
         if (name != "MINE") return void(*result = DWL_NOT_FOUND);
         if (operation == DWL_STORE) kept.assign(value, *length);
         *length = static_cast<uint16_t>(kept.copy(value, DWL_VALUE_BUFFER));
     };
-    EXPECT_EQ(get("MINE") + get("ZVER"), "old2.1");
+    EXPECT_EQ(get("MINE"), "old");
+    EXPECT_EQ(get("ZVER"), "2.1");
+    EXPECT_EQ(std::exchange(asked, ""), "MINE1 ZVER1 ") << "a read asks once";
     set("MINE", "new");
     EXPECT_EQ(kept, "new");
+    EXPECT_EQ(std::exchange(asked, ""), "MINE1 MINE2 ") << "a store finds the name by reading it";
     request("VPUT DEEP");
     EXPECT_EQ(innermost, DWL_TOO_DEEP);
 }
