@@ -142,14 +142,19 @@ bool InputLoop::store_value(std::string_view value) {
 
 bool InputLoop::store_field() {
     if (!is_editing() || (field().is_area && !editor_.is_changed())) return true;
+    // The user mends a refused value from where the cursor is drawn, which is never behind the last position.
+    const auto refused = [this] {
+        editor_.move_to(editor_.cursor());
+        return false;
+    };
     std::string value(without_padding(field(), editor_.text()));
     if (const auto objection =
             objection_to(dialog_, field(), value, window_.line_length(cursor_->field), editor_.is_changed())) {
         SET_MESSAGE_BY_ID(dialog_, *objection);
-        return false;
+        return refused();
     }
     if (field().has(FieldFlag::TranslatedAfterEntry)) value = translate(dialog_, field().entry_translation, value);
-    if (!store_value(value)) return false;
+    if (!store_value(value)) return refused();
     editor_.set_changed(false);
     draw_field(dialog_, window_, cursor_->field);
     return true;

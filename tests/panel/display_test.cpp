@@ -47,6 +47,7 @@ TEST_F(Display, FieldsTakeWhatTheirFlagsAllow) {
         {"show=1:yes,0:no store=yes:1,no:0,*:*", "1", "no ^", "0", 0},
         {"values=A,*", "", "z^", "z", 0},
         {"enter", "", "a|", "a", 0},
+        {"range=1..10000", "", "100010^", "10000", 1},
     };
     for (const auto& row : cases) {
         start(concat("panel P 20x3\ninput X 1,2 5 ", row.flags));
