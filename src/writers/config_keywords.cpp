@@ -103,6 +103,15 @@ bool take_given_values(const RESPONSE_SETTINGS& settings, Values& values) {
     return all_valid;
 }
 
+/// A stored "ON" or "OFF", in any case, is read as "1" or "0", and so a run that does not give the keyword writes it
+/// back in that form.
+std::string read_switch(const std::string& value, const ConfigKeyword& keyword) {
+    const std::string_view word = whole_characters(value, keyword.max_length);
+    if (equals_ignoring_case(word, "ON")) return "1";
+    if (equals_ignoring_case(word, "OFF")) return "0";
+    return value;
+}
+
 CONFIG_PROFILE_VALUES QUERY_CONFIG_PROFILES(char drive) {
     CONFIG_PROFILE_VALUES stored;
     for (const SystemProfile profile : system_profiles) {
@@ -111,8 +120,9 @@ CONFIG_PROFILE_VALUES QUERY_CONFIG_PROFILES(char drive) {
         if (!file) stored.unreadable |= to_number(profile);
         for (const ConfigKeyword& keyword : config_keywords) {
             if (keyword.profile != profile) continue;
-            const std::string value = file ? file->get(application_of(profile), keyword.key).value_or("") : "";
-            stored.values[keyword.id] = value.substr(0, value.find('\0'));
+            const std::string read = file ? file->get(application_of(profile), keyword.key).value_or("") : "";
+            const std::string value = read.substr(0, read.find('\0'));
+            stored.values[keyword.id] = keyword.form == Form::Switch ? read_switch(value, keyword) : value;
         }
     }
     return stored;
@@ -209,9 +219,6 @@ CONFIG_PROFILE_VALUES QUERY_CONFIG_KEYWORDS(char boot_drive) {
     for (const ConfigKeyword& keyword : config_keywords) {
         std::string& value = stored.values[keyword.id];
         value.resize(whole_characters(value, keyword.max_length).size());
-        if (keyword.form != Form::Switch) continue;
-        if (equals_ignoring_case(value, "ON")) value = "1";
-        if (equals_ignoring_case(value, "OFF")) value = "0";
     }
     return stored;
 }

@@ -189,8 +189,14 @@ TEST_F(ConfigKeywords, AreCheckedAndNormalised) {
         EXPECT_EQ(apply({{id, given}}), 0) << given;
         EXPECT_EQ(stored(id), expected);
     }
-    EXPECT_EQ(apply({}), 0);
-    EXPECT_EQ(host::IniFile::open(R"(C:\VNT\HUJ.INI)")->get("CFG", "MSG"), "OFF");
+    // A run without the keyword writes the stored switch back as a digit.
+    const auto stored_switch = [] { return host::IniFile::open(R"(C:\VNT\HUJ.INI)")->get("CFG", "MSG"); };
+    for (const auto& [given, written, rewritten] : {std::tuple{"no", "OFF", "0"}, {"y", "ON", "1"}}) {
+        EXPECT_EQ(apply({{DisplayMessages, given}}), 0);
+        EXPECT_EQ(stored_switch(), written) << given;
+        EXPECT_EQ(apply({}), 0);
+        EXPECT_EQ(stored_switch(), rewritten) << given;
+    }
 
     const std::tuple<KeywordId, const char*, Msg> refused[] = {
         {SystemMaxDumps, "7", Msg::OutOfRange},         {SystemMaxDumps, "65544", Msg::OutOfRange},
