@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "base/text.h"
 #include "config/ndf_file.h"
 #include "formats/verbs.h"
@@ -158,7 +161,36 @@ TEST_F(NodeWriters, ARepeatedNameFindsItsDefinition) {
     EXPECT_EQ(verbs<USER_PASSWORD_VERB>().size(), 2);
 }
 
-// A file of an older level may hold blanks where a writer now stores zeros.
+TEST_F(NodeWriters, AnEmptyPartOfANameIsStoredAsBlanks) {
+    // Zeros show as '~'.
+    const auto shown = [](std::string_view field) {
+        std::string text(field);
+        std::replace(text.begin(), text.end(), '\0', '~');
+        return text;
+    };
+    const auto session_limits = [&] {
+        const CNOS_VERB verb = last<CNOS_VERB>();
+        return shown(concat(verb.local_lu_alias.view(), '|', verb.partner_lu_alias.view(), '|',
+                            verb.fq_partner_lu_name.view(), '|', verb.mode_name.view()));
+    };
+    const auto session_password = [&] {
+        const LU_LU_PASSWORD_VERB verb = last<LU_LU_PASSWORD_VERB>();
+        return shown(concat(verb.lu_alias.view(), '|', verb.fq_partner_lu_name.view()));
+    };
+    const std::tuple<std::string_view, std::string_view, std::function<std::string()>, std::string_view> cases[] = {
+        {"LU_LU_PASSWORD", "COUNTER", session_password, "COUNTER |                 "},
+        {"LU_LU_PASSWORD", ",NETA.LEDGER", session_password, "        |NETA.LEDGER      "},
+        {"CNOS_PLU_ALIAS", ",LEDGER,TELLER", session_limits, "        |LEDGER  |~~~~~~~~~~~~~~~~~|TELLER  "},
+        {"CNOS_PLU_ALIAS", "LU", session_limits, "LU      |        |~~~~~~~~~~~~~~~~~|~~~~~~~~"},
+        {"CNOS_FQ_PLU_NAME", "LU,,BLANK", session_limits, "LU      |~~~~~~~~|                 |        "},
+    };
+    for (const auto& [keyword, name, stored, expected] : cases) {
+        accept(keyword, concat("NAME=", name));
+        EXPECT_EQ(stored(), expected) << keyword << ' ' << name;
+    }
+}
+
+// Blanks, which a file of an older level may also hold, name an empty part.
 TEST_F(NodeWriters, BlanksStandForAnEmptyPartToo) {
     file.control().add_value(PARTNER_LU_LOCATION_VERB{.partner_lu_name = QualifiedName::blank()});
     file.control().add_value(CNOS_VERB{.local_lu_alias = SnaName::blank(),

@@ -109,8 +109,8 @@ using V = LU_LU_PASSWORD_VERB;
 
 ValueResult<> parse_name(std::string_view text, V& verb) {
     const Names parts = TRY(split_name(text, {SnaName::size(), QualifiedName::size()}));
-    store_part(verb.lu_alias, parts[0]);
-    store_part(verb.fq_partner_lu_name, parts[1]);
+    verb.lu_alias.assign(parts[0]);
+    verb.fq_partner_lu_name.assign(parts[1]);
     return {};
 }
 

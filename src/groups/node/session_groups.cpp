@@ -101,8 +101,8 @@ template <auto Partner>
 ValueResult<> parse_name(std::string_view text, V& verb) {
     const Names parts = TRY(split_name(text, {SnaName::size(), (verb.*Partner).size(), SnaName::size()}));
     TRY(fit_as_names(parts));
-    store_part(verb.local_lu_alias, parts[0]);
-    store_part(verb.*Partner, parts[1]);
+    verb.local_lu_alias.assign(parts[0]);
+    (verb.*Partner).assign(parts[1]);
     if (!parts[2].empty()) verb.mode_name.assign(equals_ignoring_case(parts[2], blank_word) ? "" : parts[2]);
     set_flag(verb.flags, V::all_modes, !is_given(verb.mode_name));
     return {};
