@@ -96,6 +96,10 @@ TEST_F(Frames, AModelChoosesDefinitionsAndSubkeywords) {
         {"NAME=1; ISDN=; DELETE; COPY=0", "(\n     DELETE\n     COPY = 0\n     NAME = 1\n     ISDN = 0\n)\n\n"},
         {"NAME=7", "* There is no SDLC_DLC with the name 7.\n"},
         {"NAME=256", "* There is no SDLC_DLC with the name 256.\n"},
+        {"NAME=+1; NRZI=", "(\n     NAME = 1\n     NRZI = 0\n)\n\n"},
+        {"NAME=001; NRZI=", "(\n     NAME = 1\n     NRZI = 0\n)\n\n"},
+        {"NAME=0001", "* There is no SDLC_DLC with the name 0001.\n"},
+        {"NAME=+001", "* There is no SDLC_DLC with the name +001.\n"},
     };
     for (const auto& [lines, end] : cases)
         EXPECT_THAT(record_model(group("SDLC_DLC", lines)), EndsWith(std::string(end)));
