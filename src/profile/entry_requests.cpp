@@ -217,6 +217,8 @@ Outcome<> unlock(Turn& turn, const Session& session, const PROFILE_REQUEST& requ
 // The dispatcher
 
 Outcome<Done> dispatch(Turn& turn, PROFILE_REQUEST& request) {
+    char* const blank_name = fresh_blank_name();
+    if (!request.name) request.name = blank_name;
     if (request.function == PROFILE_OPEN) return open(turn, request);
     if (!request.handle) TRY(check_fields(request));
 
@@ -259,8 +261,6 @@ Outcome<Done> take_turns(Services& services, PROFILE_REQUEST& request) {
 void serve(Services& services, PROFILE_REQUEST& request) {
     *request.return_code = {};
     trace(request, Moment::Entry);
-    if (!request.name) request.name = blank_name;
-
     const auto outcome = take_turns(services, request);
     if (outcome) {
         *request.return_code = {to_number(outcome->code), outcome->reason};

@@ -215,6 +215,7 @@ RecordOutcome<RECORD_RETURN_CODE> dispatch(Services& services, RECORD_REQUEST& r
     const Turn turn(services, 'R', request.function);
     const auto handle = turn.find(request.handle);
     if (!handle) return RecordFailure{RecordCode::BadHandle};
+    const char* const blank_name = fresh_blank_name();
     if (!request.set_name) request.set_name = blank_name;
     return RecordRequest(request, turn.session(*handle), handle->profile.record_sets).serve();
 }

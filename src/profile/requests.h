@@ -8,8 +8,13 @@ namespace tellurin::profile {
 void serve(Services& services, PROFILE_REQUEST& request);
 void serve(Services& services, RECORD_REQUEST& request);
 
-/// Takes the place of a null name in a caller's block, which may be used again as it is.
-inline char blank_name[] = "        ";
+/// Eight blanks, to take the place of a null name in a caller's block, where the pointer stays after the request. They
+/// are laid anew for every request, under the request lock, so that a caller that wrote into them changes no later one.
+inline char* fresh_blank_name() {
+    static char blank[EntryName::size() + 1];
+    EntryName::blank().view().copy(blank, EntryName::size());
+    return blank;
+}
 
 /// A name ends at its NUL, or at `limit` at the latest.
 inline std::string_view bounded_text(const char* text, size_t limit) {

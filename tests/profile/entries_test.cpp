@@ -171,6 +171,27 @@ TEST_F(ProfileEntries, FaultyRequestsAreRefusedWithTheirReasons) {
     EXPECT_STREQ(block.name, "ABC     ");
     EXPECT_EQ(request(profile, {.function = PROFILE_LIST, .type = 6}), Answer(0, 0));
     EXPECT_STREQ(block.name, "ABC     ") << "another block's blank name is kept apart";
+
+    // What a caller writes into the blank name that it was lent reaches no later request.
+    PROFILE_REQUEST read{.function = PROFILE_READ,
+                         .type = 5,
+                         .length = 4,
+                         .handle = &handle,
+                         .data = buffer.data(),
+                         .return_code = &result,
+                         .count = &count};
+    PROFSVC(&read);
+    ASSERT_STREQ(read.name, "        ");
+    std::memcpy(read.name, "XYZ", 3);
+    buffer.assign(600, 'x');
+    EXPECT_EQ(
+        request(profile, {.function = PROFILE_READ, .type = 5, .length = 4, .data = buffer.data(), .count = &count}),
+        Answer(0, 0));
+    EXPECT_EQ(buffer.substr(0, 4), "base");
+    std::memcpy(read.name, "XYZ", 3);
+    PROFSVC(&read);
+    EXPECT_EQ(result.code, 0) << "not even through the same block";
+    EXPECT_STREQ(read.name, "        ");
 }
 
 TEST_F(ProfileEntries, AnOpenChecksTheFileAndItsLevel) {

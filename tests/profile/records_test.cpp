@@ -189,6 +189,22 @@ TEST_F(ProfileRecords, FaultyRequestsAreRefusedWithTheirReasons) {
     for (const auto& each : cases) EXPECT_EQ(record_request(profile, each.first), each.second) << &each - cases;
     EXPECT_EQ(ProfileHandle(999).reset_records().code, BadHandle);
     EXPECT_EQ(answer(opened(ProfileMode::Read).delete_record(Note::type, "A")), Answer(5, 4));
+
+    // Profile services lend the same blank name, and a caller may write into that one.
+    uint16_t handle = profile.number();
+    uint16_t count = 0;
+    PROFILE_RETURN_CODE result{};
+    PROFILE_REQUEST read{.function = PROFILE_READ,
+                         .type = Note::type,
+                         .handle = &handle,
+                         .data = &buffer,
+                         .return_code = &result,
+                         .count = &count};
+    PROFSVC(&read);
+    std::memcpy(read.name, "XYZ", 3);
+    EXPECT_EQ(
+        record_request(profile, {.function = RECORD_READ, .type = Note::type, .key = "A       ", .record = &buffer}),
+        Answer(0, 0));
 }
 
 TEST_F(ProfileRecords, ADamagedDescriptorIsRefusedAndNoDamageIsFollowed) {
