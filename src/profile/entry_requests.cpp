@@ -198,8 +198,7 @@ Outcome<Done> run(const Procedure& procedure, const Session& session, PROFILE_RE
 // Locks
 
 LockName lock_name(const Session& session, const PROFILE_REQUEST& request) {
-    const size_t length = std::max(LockName::key_length(request.type, session.slot.level), EntryName::size());
-    return LockName::of_key(request.type, bounded_text(request.name, length), session.slot.level);
+    return LockName::of_key(request.type, bounded_text(request.name, PROFILE_MAX_LOCK_NAME), session.slot.level);
 }
 
 Outcome<> lock(const Session& session, const PROFILE_REQUEST& request) {

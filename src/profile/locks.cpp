@@ -22,10 +22,17 @@ size_t name_length(std::span<const NameLength> table, uint8_t type) {
     return row != table.end() ? row->length : EntryName::size();
 }
 
+std::string_view until_nul(std::string_view name) {
+    return name.substr(0, name.find('\0'));
+}
+
 }  // namespace
 
 LockName::LockName(uint8_t type, std::string_view name, size_t compared)
-    : type_(type), name_(Text<max_length>::padded(name.substr(0, name.find('\0')))), compared_(compared) {}
+    : type_(type),
+      name_(Text<max_length>::padded(until_nul(name))),
+      compared_(compared),
+      is_blank_(until_nul(name).find_first_not_of(' ') == std::string_view::npos) {}
 
 size_t LockName::key_length(uint8_t type, PROFILE_LEVEL level) {
     return has_short_layout(level) ? name_length(older_name_lengths, type) : name_length(LOCK_NAME_LENGTH, type);
@@ -80,7 +87,7 @@ Outcome<> LockTable::GAVLOCK(const LockName& name, Owner caller, const LOCK_TRAN
         return {};
     }
     if (found) return records_[*found].owner == caller ? Failure{ProfileCode::LockAlreadyHeld} : must_wait;
-    if (holds_any(name.type_, true) || (name.is_whole_type() && holds_any(name.type_, false))) return must_wait;
+    if (holds_any(name.type_, true) || (name.starts_blank() && holds_any(name.type_, false))) return must_wait;
     return GRANT_LOCK(name, caller);
 }
 

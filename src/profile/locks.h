@@ -17,7 +17,7 @@ struct Owner {
     bool operator==(const Owner&) const = default;
 };
 
-/// What a lock covers, or what a request touches. A name that is blank stands for the whole type.
+/// What a lock covers, or what a request touches. A lock whose name is blanks alone covers the whole type.
 class LockName {
 public:
     static constexpr size_t max_length = 10;
@@ -33,11 +33,14 @@ private:
     LockName(uint8_t type, std::string_view name, size_t compared);
 
     std::string_view significant(const Text<max_length>& name) const { return name.view().substr(0, compared_); }
-    bool is_whole_type() const { return unpadded(significant(name_)).empty(); }
+    bool is_whole_type() const { return is_blank_; }
+    /// Such a name waits for the named locks of its type, though it is granted as one of them.
+    bool starts_blank() const { return unpadded(name_.view().substr(0, EntryName::size())).empty(); }
 
     uint8_t type_;
     Text<max_length> name_;
     size_t compared_;
+    bool is_blank_;  ///< in every character given, not only in those compared
 };
 
 enum class Intent { Read, Write, Delete, DeleteRecord, WriteHeader };

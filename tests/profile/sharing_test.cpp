@@ -100,9 +100,18 @@ TEST_F(SharedProfile, LocksConflictByTypeAndName) {
         const char *held, *wanted;
         ProfileCode for_holder, for_another;
     } cases[] = {
-        {5, "A", "A", LockAlreadyHeld, LockTimedOut},   {6, "A", "B", Ok, LockTimedOut},
-        {7, "A", "", LockTimedOut, LockTimedOut},       {8, "", "A", LockTimedOut, LockTimedOut},
-        {62, "A", "AB", LockAlreadyHeld, LockTimedOut}, {52, "ABCDEFGH01", "ABCDEFGH02", Ok, LockTimedOut},
+        {5, "A", "A", LockAlreadyHeld, LockTimedOut},
+        {6, "A", "B", Ok, LockTimedOut},
+        {7, "A", "", LockTimedOut, LockTimedOut},
+        {8, "", "A", LockTimedOut, LockTimedOut},
+        {62, "A", "AB", LockAlreadyHeld, LockTimedOut},
+        {52, "ABCDEFGH01", "ABCDEFGH02", Ok, LockTimedOut},
+        // Only a name that is blank in every character locks the whole type, but one that starts with eight blanks
+        // waits for the named locks.
+        {64, " A", "B", Ok, LockTimedOut},
+        {9, "        X", "A", Ok, LockTimedOut},
+        {10, "          X", "A", Ok, LockTimedOut},
+        {52, "A", "        X", LockTimedOut, LockTimedOut},
     };
     for (const auto& each : cases) {
         EXPECT_TRUE(profile.lock(each.type, each.held));
@@ -126,6 +135,7 @@ TEST_F(SharedProfile, AnothersLockWarnsOrRefuses) {
     const Action write_header = [](auto& p) { return answer(p.write_header(*p.read_header())); };
     const Action read_record = [](auto& p) { return answer(p.read_record(record_type, "B", {})); };
     const Action write_record = [](auto& p) { return answer(p.replace_record(record_type, "B", {})); };
+    const Action create_blank_record = [](auto& p) { return answer(p.create_record(record_type, " ", {})); };
     const Action remove_record = [](auto& p) { return answer(p.delete_record(record_type, "B")); };
     const Action list_records = [](auto& p) { return answer(p.list_records(record_type)); };
     const struct {
@@ -140,6 +150,7 @@ TEST_F(SharedProfile, AnothersLockWarnsOrRefuses) {
         {entry_type, "XYZ", remove, {0, 0x80}},
         {entry_type, "", write, {0, 0x80}},
         {entry_type, "", write_unnamed, {23, 0}},
+        {entry_type, "        X", write_unnamed, {22, 0x80}},
         {0, "", write_header, {22, 0}},
         {0, "", read_record, {0, 0}},
         {record_type, "B", read_record, {22, 0}},
@@ -148,6 +159,7 @@ TEST_F(SharedProfile, AnothersLockWarnsOrRefuses) {
         {record_type, "", list_records, {22, 0}},
         {record_type, "", read_record, {0, 0}},
         {record_type, "", write_record, {5, 23}},
+        {record_type, " A", create_blank_record, {22, 0x80}},
     };
     for (const auto& each : cases) {
         const Profile profile = made(with_entry_and_record());
