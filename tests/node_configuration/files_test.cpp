@@ -302,6 +302,12 @@ TEST_F(VerbFiles, ALockedConfigurationNeedsItsKey) {
     EXPECT_EQ(contents("X.CF2"), "old");
     EXPECT_EQ(write("master  "), 0);
     EXPECT_EQ(write("Hey"), 0);
+
+    // An older release kept the key as it was typed.
+    control.verbs<PROFILE_SUMMARY_RECORD>().first()->second_lock_value = lock_value("hey");
+    EXPECT_EQ(write("hey"), 0);
+    EXPECT_EQ(write("Hey"), 64);
+    EXPECT_EQ(take_messages(), (Numbers{457, 456}));
 }
 
 TEST_F(VerbFiles, ADynamicUpdateReachesTheNodeThatRunsTheConfiguration) {

@@ -22,22 +22,26 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 TEST_F(Upgrade, LiftsALockedConfigurationOnceAndKeepsItsKey) {
-    auto old = OlderConfiguration::complete({1, 3, 0});
-    old.lock("OPENUP");
-    ASSERT_EQ(lift(old), UPGRADE_DONE) << log();
-    EXPECT_EQ(block.level.release, 2);
-    EXPECT_THAT(copies(), IsEmpty());
-    EXPECT_THAT(log(),
-                AllOf(HasSubstr("OVK1237I"), HasSubstr("OVK1233I"), HasSubstr("OVK1236I"), HasSubstr("OVK1238I")));
-    EXPECT_THAT(log() + contents(R"(C:\TLLOGS\PROBE.LOG)"), Not(HasSubstr("OPENUP")));
-    EXPECT_TRUE(host::exists(file(".CF2"))) << "only the key lets the verify write it";
+    // An older release kept the key as it was typed.
+    for (const char* key : {"OPENUP", "open up"}) {
+        reset();
+        auto old = OlderConfiguration::complete({1, 3, 0});
+        old.lock(key);
+        ASSERT_EQ(lift(old), UPGRADE_DONE) << key << log();
+        EXPECT_EQ(block.level.release, 2);
+        EXPECT_THAT(copies(), IsEmpty());
+        EXPECT_THAT(log(),
+                    AllOf(HasSubstr("OVK1237I"), HasSubstr("OVK1233I"), HasSubstr("OVK1236I"), HasSubstr("OVK1238I")));
+        EXPECT_THAT(log() + contents(R"(C:\TLLOGS\PROBE.LOG)"), Not(HasSubstr(key)));
+        EXPECT_TRUE(host::exists(file(".CF2"))) << "only the key lets the verify write it";
 
-    const auto lifted = snapshot(home);
-    EXPECT_EQ(lift(), UPGRADE_NOT_NEEDED);
-    EXPECT_EQ(snapshot(home), lifted);
-    const auto item = Profile::open(file(".CFG"))->read_entry<SERVICE_LOAD_ITEM>(ItemType::ServiceLoad);
-    EXPECT_EQ(item->first_lock_value, old.workstation.first_lock_value);
-    EXPECT_EQ(item->lock_flags, 0x81);
+        const auto lifted = snapshot(home);
+        EXPECT_EQ(lift(), UPGRADE_NOT_NEEDED);
+        EXPECT_EQ(snapshot(home), lifted);
+        const auto item = Profile::open(file(".CFG"))->read_entry<SERVICE_LOAD_ITEM>(ItemType::ServiceLoad);
+        EXPECT_EQ(item->first_lock_value, old.workstation.first_lock_value);
+        EXPECT_EQ(item->lock_flags, 0x81);
+    }
 }
 
 TEST_F(Upgrade, LeavesAloneWhatItCannotLift) {

@@ -43,10 +43,18 @@ bool opens_lock(std::string_view password, const CONTROL_INFO& control) {
     if (!summary || !summary->locked) return true;
     if (password.empty()) return false;
 
-    auto value = load_padded<Bytes<8>>(bytes_of(VerbKey::padded(password)));
-    upper_case(value);
-    mask_key(value);
-    return value == summary->first_lock_value || value == summary->second_lock_value;
+    // Masked values are compared byte for byte: without regard to case, keys that differ in one bit of a letter
+    // would open each other's locks.
+    const auto opens = [&](Bytes<8> value) {
+        mask_key(value);
+        return value == summary->first_lock_value || value == summary->second_lock_value;
+    };
+    // An older release kept the key as it was typed. A run takes the key in any case and upper-cases it for its own
+    // check, and a key that let the run in must let its verify write too.
+    const auto as_given = load_padded<Bytes<8>>(bytes_of(VerbKey::padded(password)));
+    auto upper = as_given;
+    upper_case(upper);
+    return opens(as_given) || opens(upper);
 }
 
 bool can_be_stored(StoredVerb& verb) {
