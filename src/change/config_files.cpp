@@ -131,7 +131,11 @@ std::optional<Source> default_source(const RUX_PARAMETERS& block, char product_d
     if (drive.holds_current_release() && !changes_workstation_kind(block, drive)) {
         return installed_source(GET_DEFAULT_CONFIG());
     }
-    if (block.install_type != RUX_INSTALL_NEW && configures) return std::nullopt;
+    if (block.install_type != RUX_INSTALL_NEW && configures) {
+        // The run refuses this before it gets here; a migration that reads the installed configuration does not.
+        REPORT_MESSAGE(Msg::ProductDirectoryMissing);
+        return std::nullopt;
+    }
     return Source{"", std::string(unnamed_configuration)};
 }
 

@@ -269,6 +269,18 @@ TEST_F(MigratingRun, ChangesNothingAfterAnError) {
     EXPECT_EQ(filed(), before);
 }
 
+TEST_F(MigratingRun, SaysWhyThereIsNoInstalledConfigurationToRead) {
+    const std::string reason = message_id(Msg::ProductDirectoryMissing).text();
+    const std::string failure = message_id(Msg::MigrationFailed).text();
+    for (const char* text :
+         {"TLUPDATETYPE=3;SNACONNECT{DLC_TYPE=1}", "TLUPDATETYPE=5;SNACONNECT{DEST_ADDR=400000000001}",
+          "TLUPDATETYPE=2;SNASESSION{SHORT_ID=D;SESN_ID=D;NAU=9}"}) {
+        const RunReport report = setup(from_shorthand(text));
+        EXPECT_THAT(report, IsRefusedWith(Msg::MigrationFailed)) << text;
+        EXPECT_LT(report.output.find(reason), report.output.find(failure)) << report.output;
+    }
+}
+
 TEST_F(MigratingRun, LeavesAConfigurationWithoutANodeWithoutAnAttachManager) {
     EXPECT_THAT(apply("START_ATTACH_MANAGER = 0"), Succeeds());
     EXPECT_FALSE(filed().contains(".NDF"));
