@@ -75,7 +75,7 @@ void PrintTo(const RunReport& report, std::ostream* stream) {
 }
 
 Matcher<const RunReport&> Succeeds() {
-    return ends_with(0, Not(ContainsRegex("(WIB|OVK)[0-9]{4}W:|[0-9]{4}E:")));
+    return ends_with(0, Not(ContainsRegex("[0-9]{4}[WE]:")));
 }
 
 Matcher<const RunReport&> WarnsWith(Msg message) {

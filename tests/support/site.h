@@ -23,7 +23,7 @@ struct RunReport : Outcome {
 
 void PrintTo(const RunReport& report, std::ostream* stream);
 
-/// Exit status 0 and no warning, but for APN ones: verify remarks on the files that a new configuration lacks.
+/// Exit status 0, and no warning or error printed.
 ::testing::Matcher<const RunReport&> Succeeds();
 /// The configuration was filed, or (`IsRefusedWith`) was not. A message of the verify is named by its identifier.
 ::testing::Matcher<const RunReport&> WarnsWith(Msg message);

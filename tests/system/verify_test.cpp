@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "formats/server_records.h"
+#include "host/drives.h"
 #include "profile/client.h"
 #include "support/site.h"
 
@@ -21,6 +22,27 @@ TEST_F(VerifiedRun, AnErrorIsShownWithTheDefinitionAtFaultAndNothingIsFiled) {
     EXPECT_THAT(report.output,
                 ::testing::HasSubstr("The SRPI server PAYROLL belongs to a 3270 session that is not defined"));
     EXPECT_EQ(filed(), before);
+}
+
+// Reading node definitions that are not there warns of each missing file, which a verify does not count.
+TEST_F(VerifiedRun, PrintsTheVerifysWarningsOnlyWhenTheyRaisedTheRunsCode) {
+    const std::string pointer = concat(" Remarks that need no action are in ", host::root(), "/C/TLLIB/VERIFY.LOG.\n");
+    const struct {
+        const char* lines;
+        int status;
+        bool printed;
+    } runs[] = {
+        {"", 0, false},
+        {"SDLC_DLC = (\n NAME = 0\n)", 1, true},
+    };
+    for (const auto& [lines, status, printed] : runs) {
+        uninstall();
+        const RunReport report = apply(lines);
+        EXPECT_EQ(report.status, status) << lines;
+        EXPECT_THAT(contents(R"(C:\TLLIB\VERIFY.LOG)"), ::testing::HasSubstr("APN0434W")) << lines;
+        EXPECT_EQ(report.printed("APN0434W"), printed) << report.output;
+        EXPECT_EQ(report.output.ends_with(pointer), !printed) << report.output;
+    }
 }
 
 TEST_F(VerifiedRun, TheExampleIsCleanAndASecondVerifySumsItUpAlike) {

@@ -164,7 +164,9 @@ TEST_F(UpgradingRun, TakesOverNodeDefinitionsThatExistOnlyInBinary) {
     const std::string binary = filed().at(".CF2");
     uninstall();
     put(R"(C:\OLD\DEMO.CF2)", binary);
-    ASSERT_THAT(take_over(old), Succeeds()) << upgrade_log();
+    const RunReport report = take_over(old);
+    ASSERT_EQ(report.status, 0) << report.output << upgrade_log();
+    EXPECT_THAT(report.output, HasSubstr("APN0976W: The gateway's LU DESK1 is left out")) << "as the upgrade says";
     EXPECT_THAT(record("MODE"), HasSubstr("ONLYHERE"));
 }
 

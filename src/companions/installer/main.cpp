@@ -73,7 +73,8 @@ ExitStatus run_and_report(Installation& installation, const Options& options) {
     Ending ending = ending_of(installation.run());
     const std::string log = installation.run_log();
 
-    std::string report = notable_lines(product_logs.written_since()) + notable_lines(log);
+    const LogFindings findings = product_logs.findings_since(ending.status == ExitStatus::Done);
+    std::string report = findings.lines + notable_lines(log);
     if (const auto directory = installation.filed_in()) {
         report += list_filed(*directory, installation.configuration_name());
     } else if (const auto replaced = list_replaced(product_files, product_directory, installation.configuration_name());
@@ -83,7 +84,7 @@ ExitStatus run_and_report(Installation& installation, const Options& options) {
         ending.text = replaced ? "Stopped. Only the files listed were filed; the others are as they were."
                                : "Stopped. Whether a file of the configuration was filed cannot be told; see above.";
     }
-    ignore_failure(host::write_output(concat(report, ending.text, '\n')));
+    ignore_failure(host::write_output(concat(report, ending.text, findings.where_the_rest_is(), '\n')));
 
     const auto saved = options.log ? write_native_file(*options.log, log) : host::Result<>();
     if (saved) return ending.status;

@@ -7,6 +7,7 @@
 #include "host/drives.h"
 #include "host/file.h"
 #include "host/files.h"
+#include "messages/ovkbind.h"
 #include "messages/wib.h"
 #include "terminal/message_box.h"
 
@@ -24,7 +25,52 @@ bool is_notable(std::string_view line) {
            line.starts_with(message_id(Msg::UserExitEnded).text());
 }
 
+bool is_message(std::string_view line, Ovk message) {
+    return line.starts_with(message_id(message).text() + ':');
+}
+
+/// Every verify ends with a summary of how it went; a verify that could not end has none.
+bool ends_verify(std::string_view line) {
+    using enum Ovk;
+    return is_message(line, VerifiedClean) || is_message(line, VerifiedWithWarnings) ||
+           is_message(line, VerifiedWithErrors) || is_message(line, VerifyIncomplete) ||
+           is_message(line, RunningNodeNotUpdated);
+}
+
+/// Adds the findings of one log to `shown`; true when it holds more.
+bool add_findings(std::string_view log, bool run_ended_clean, std::string& shown) {
+    bool holds_more = false;
+    std::string verify_lines;
+    bool in_verify = false;
+    for (const std::string_view line : split_lines(log)) {
+        if (is_message(line, Ovk::VerifyStarted)) {
+            // What a verify that never came to its end found stands.
+            shown += std::exchange(verify_lines, {});
+            in_verify = true;
+        }
+        if (!in_verify) {
+            shown += notable_lines(line);
+            continue;
+        }
+        verify_lines += notable_lines(line);
+        if (!ends_verify(line)) continue;
+        const std::string lines = std::exchange(verify_lines, {});
+        if (!run_ended_clean && !is_message(line, Ovk::VerifiedClean)) {
+            shown += lines;
+        } else {
+            holds_more |= !lines.empty();
+        }
+        in_verify = false;
+    }
+    shown += verify_lines;
+    return holds_more;
+}
+
 }  // namespace
+
+std::string LogFindings::where_the_rest_is() const {
+    return kept_in.empty() ? "" : concat(" Remarks that need no action are in ", kept_in, '.');
+}
 
 ProductLogs::ProductLogs() {
     std::vector<std::string> directories = {installer_directory};
@@ -38,8 +84,8 @@ ProductLogs::ProductLogs() {
 }
 
 /// The logs grow with every run, so only what lies beyond their old ends is read; a log that has become shorter is new.
-std::string ProductLogs::written_since() const {
-    std::string written;
+std::map<std::string, std::string> ProductLogs::written_since() const {
+    std::map<std::string, std::string> written;
     for (const auto& [path, size] : sizes_) {
         const auto log = host::File::open(path);
         const auto now = log ? log->info() : host::Result<host::FileInfo>(host::Error::FileNotFound);
@@ -47,9 +93,18 @@ std::string ProductLogs::written_since() const {
         const uint64_t start = now->size < size ? 0 : size;
         std::string added(now->size - start, '\0');
         const auto read = log->read_at(start, {reinterpret_cast<uint8_t*>(added.data()), added.size()});
-        if (read) written += std::string_view(added).substr(0, *read);
+        if (read && *read != 0) written[path] = added.substr(0, *read);
     }
     return written;
+}
+
+LogFindings ProductLogs::findings_since(bool run_ended_clean) const {
+    LogFindings findings;
+    for (const auto& [path, text] : written_since()) {
+        if (!add_findings(text, run_ended_clean, findings.lines)) continue;
+        findings.kept_in += concat(findings.kept_in.empty() ? "" : " and ", host::native_path(path).value_or(path));
+    }
+    return findings;
 }
 
 std::string notable_lines(std::string_view log) {

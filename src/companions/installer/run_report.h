@@ -12,15 +12,28 @@
 
 namespace tellurin::installer {
 
+/// What the logs of verify and upgrade have for the person at the terminal.
+struct LogFindings {
+    std::string lines;
+    std::string kept_in;  ///< the native paths of the logs that hold warnings or errors not among the lines
+
+    /// A sentence that names those logs, or nothing.
+    std::string where_the_rest_is() const;
+};
+
 /// The logs of verify and upgrade, which grow from run to run.
 class ProductLogs {
 public:
     /// Notes how far each of them reaches now.
     ProductLogs();
 
-    std::string written_since() const;
+    /// The warnings and errors that they have gained since, but for those of a verify that raised nothing: one that
+    /// passed, or one whose warnings did not keep the run from ending clean. Those ask nothing of the user.
+    LogFindings findings_since(bool run_ended_clean) const;
 
 private:
+    std::map<std::string, std::string> written_since() const;
+
     std::map<std::string, uint64_t> sizes_;
 };
 
