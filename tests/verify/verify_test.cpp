@@ -38,6 +38,8 @@ TEST_F(Verifying, TheTemplateIsCleanAtEachLevel) {
                                                                                  : 0);
         EXPECT_THAT(contents(verify_log), StartsWith("OVK0076I: Verifying the configuration SITE.CFG."));
         EXPECT_THAT(contents(verify_log), HasSubstr("OVK0096I"));
+        // Reading node files that are not there warns of each, and none of them is a warning of the verify.
+        EXPECT_EQ(contents(verify_log).find("APN0434W") != std::string::npos, level != WorkstationLevel::Client);
         EXPECT_FALSE(host::exists(security_file));
     }
 }
