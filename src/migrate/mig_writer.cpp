@@ -16,7 +16,7 @@ bool breaks_line(char c) {
 }  // namespace
 
 void MigWriter::copy(std::string_view line) {
-    text_.append(line).append(crlf);
+    if (!is_blank_line(line)) append(line);
 }
 
 void MigWriter::setting(KeywordId keyword, std::string_view value) {
@@ -40,7 +40,7 @@ void MigWriter::group_text(std::string_view line, std::string_view name) {
 }
 
 void MigWriter::close() {
-    copy(")");
+    append(")");
 }
 
 void MigWriter::group(KeywordId keyword, const GroupLines& lines, Deletion deletion) {
@@ -64,7 +64,11 @@ void MigWriter::assignment(std::string_view indentation, std::string_view name, 
 
 void MigWriter::WRITE_MIG_LINE(std::string_view line, std::string_view name) {
     if (line.size() > longest_response_line || std::any_of(line.begin(), line.end(), breaks_line)) return refuse(name);
-    copy(line);
+    append(line);
+}
+
+void MigWriter::append(std::string_view line) {
+    text_.append(line).append(crlf);
 }
 
 void MigWriter::refuse(std::string_view name) {

@@ -24,7 +24,8 @@ class MigWriter {
 public:
     explicit MigWriter(Findings& findings) : findings_(findings) {}
 
-    /// A comment or a malformed line, just as the reader delivered it.
+    /// A comment or a malformed line, just as the reader delivered it. A line of blanks, which the reader delivers as a
+    /// comment, is left out.
     void copy(std::string_view line);
 
     void setting(KeywordId keyword, std::string_view value);
@@ -44,6 +45,7 @@ public:
 private:
     void assignment(std::string_view indentation, std::string_view name, std::string_view value);
     void WRITE_MIG_LINE(std::string_view line, std::string_view name);
+    void append(std::string_view line);
     void refuse(std::string_view name);
 
     Findings& findings_;

@@ -110,4 +110,10 @@ SourceLine classify_line(std::string_view text, StarLines stars) {
     return {parts.kind, std::string(parts.name), std::string(parts.value), std::string(text)};
 }
 
+bool is_blank_line(std::string_view text) {
+    if (!dbcs_present()) return std::all_of(text.begin(), text.end(), blank_byte);
+    take_while(text, is_blank);
+    return text.empty();
+}
+
 }  // namespace tellurin

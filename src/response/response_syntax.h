@@ -43,4 +43,7 @@ LineParts split_line(std::string_view text, StarLines stars = StarLines::Comment
 
 SourceLine classify_line(std::string_view text, StarLines stars = StarLines::Comment);
 
+/// Whether the line holds nothing but blanks; it is read as a comment.
+bool is_blank_line(std::string_view text);
+
 }  // namespace tellurin

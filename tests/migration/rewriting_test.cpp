@@ -40,12 +40,12 @@ TEST_F(Rewriting, LeavesACurrentFileAlone) {
     EXPECT_EQ(contents(log_file), "");
 }
 
-TEST_F(Rewriting, KeepsCommentsAndTakesInIncludedFiles) {
-    put(R"(C:\RSP\PART.RSP)", "sdlc=(\n ; inside\n\n rec_count=3\n comment = (\n  * one\n  a=b\n )\n)\n");
-    EXPECT_TRUE(migrate("* Heading\n\ninclude = C:\\RSP\\PART\ntlinstallpd=Y\nother=\n").written);
+TEST_F(Rewriting, KeepsCommentsButNotEmptyLinesAndTakesInIncludedFiles) {
+    put(R"(C:\RSP\PART.RSP)", "sdlc=(\n ; inside\n\n rec_count=3\n \t \n comment = (\n  * one\n\n  a=b\n )\n)\n");
+    EXPECT_TRUE(migrate("* Heading\n\ninclude = C:\\RSP\\PART\r\n  \r\ntlinstallpd=Y\nother=\n").written);
     const std::string nested(26, ' ');
     EXPECT_EQ(contents(migrated_file),
-              "* Heading\r\n\r\nSDLC_DLC = (\r\n ; inside\r\n\r\n     RECEIVE_COUNT = 3\r\n"
+              "* Heading\r\nSDLC_DLC = (\r\n ; inside\r\n     RECEIVE_COUNT = 3\r\n"
               "     COMMENT = (\r\n" +
                   nested + "* one\r\n" + nested + "a = b\r\n         )\r\n)\r\nTLINSTALLPD = Y\r\n");
 }
