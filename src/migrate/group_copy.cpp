@@ -80,9 +80,11 @@ void GroupCopy::take(ResponseEntry item) {
     item.name = DBCS_STRUPR(item.name);
     if (item.kind == EntryKind::Comment) return out_.copy(item.text);
 
-    // The parser passes over DELETE with an empty value, as over any such line.
+    // In a file that needs migration DELETE deletes with an empty value too, which the parser would pass over. A group
+    // that no table knows keeps such a line as it stands.
     if (item.name == "DELETE" && item.kind != EntryKind::Malformed) {
-        if (item.kind == EntryKind::Value && item.value.empty()) return write(item.name, item);
+        const bool is_empty = item.kind == EntryKind::Value && item.value.empty();
+        if (is_empty && id_ == KeywordId::Unknown) return write(item.name, item);
         deleting_ = true;
         return out_.group_text(item.name, item.name);
     }

@@ -96,7 +96,7 @@ TEST_F(Rewriting, TranslatesKeywordsAndValues) {
          Warning,
          {Msg::OldValueDropped, Msg::InvalidValue, Msg::InvalidValue, Msg::OldSubkeywordDropped},
          "WORKSTATION{}"},
-        {"LDLC{MAX_RU_SIZE=;DELETE=;DELETE=1}", Ok, {}, "LAN_DLC{MAX_I_FIELD_SIZE=;DELETE=;DELETE}"},
+        {"LDLC{MAX_RU_SIZE=;DELETE=;DELETE=1}", Ok, {}, "LAN_DLC{MAX_I_FIELD_SIZE=;DELETE;DELETE}"},
         {"DEFINE_LOGICAL_LINK{NAME=L;X25_DIRECTORY_ENTRY=E}", Ok, {}, "LOGICAL_LINK{NAME=L;X25_DIR_ENTRY_NAME=E}"},
         {"SDLC{COMMENT=" + longest + "}", Ok, {}},
 
@@ -110,10 +110,10 @@ TEST_F(Rewriting, TranslatesKeywordsAndValues) {
          Error,
          {Msg::SyntaxError, Msg::SyntaxError, Msg::SyntaxError},
          "SDLC_DLC{WORD}two words;"},
-        {"SDLC{NAME=0}SDLC_DLC{REC_COUNT=1}ODD{X=1}",
+        {"SDLC{NAME=0}SDLC_DLC{REC_COUNT=1}ODD{X=1;DELETE=}",
          Error,
          {Msg::UnknownSubkeyword},
-         "SDLC_DLC{NAME=0}SDLC_DLC{REC_COUNT=1}ODD{X=1}"},
+         "SDLC_DLC{NAME=0}SDLC_DLC{REC_COUNT=1}ODD{X=1;DELETE=}"},
         {"DEFINE_CONNECTION_NETWORK{ADAPT_INFO.6.DLC_NAME=X}", Error, {Msg::UnknownSubkeyword}},
         {"SDLC{COMMENT{A{b}}MAX_RU_SIZE{1}}", Error, {Msg::NestedGroup, Msg::NestedGroup}},
     });
@@ -121,6 +121,7 @@ TEST_F(Rewriting, TranslatesKeywordsAndValues) {
 
 const std::string host_link =
     "SOLICIT_SSCP_SESSION=1;ACTIVATE_AT_STARTUP=0;CP_CP_SESSION_SUPPORT=1;LIMITED_RESOURCE=-1}";
+const std::string sdlc = "LOGICAL_LINK{NAME=HOST0001;DLC_NAME=SDLC;ADAPTER_NUMBER=0;" + host_link;
 const std::string focal_point =
     "LOGICAL_LINK{NAME=FP;DLC_NAME=SDLC;ADAPTER_NUMBER=1;SOLICIT_SSCP_SESSION=Y}"
     "LOCAL_CP{HOST_FP_SUPPORT=Y;HOST_FP_LINK_NAME=fp}";
@@ -135,6 +136,10 @@ TEST_F(Rewriting, FindsOrDefinesTheLinkOfTheSessions) {
          Ok,
          {},
          lan + "LOGICAL_LINK{NAME=LAN;SOLICIT_SSCP_SESSION=1}"},
+        {"LOGICAL_LINK{NAME=L;DLC_NAME=SDLC;ADAPTER_NUMBER=0;DELETE=}SNACONNECT{ADAPT_NUM=0}",
+         Ok,
+         {},
+         "LOGICAL_LINK{NAME=L;DLC_NAME=SDLC;ADAPTER_NUMBER=0;DELETE}" + sdlc},
         {"LOGICAL_LINK{NAME=HOST0001;DELETE}SNACONNECT{DLC_TYPE=3;X25_DIR=E}",
          Ok,
          {},
@@ -207,7 +212,6 @@ TEST_F(Rewriting, ChecksSessionsAndTheirStarts) {
 TEST_F(Rewriting, ChecksANewGateway) {
     install();
     const std::string host = "GWH{DLC_TYPE=1}";
-    const std::string sdlc = "LOGICAL_LINK{NAME=HOST0001;DLC_NAME=SDLC;ADAPTER_NUMBER=0;" + host_link;
     check({
         {"GWH{DLC_TYPE=1;POOL_CLASS.3=9;POOL_CLASS.3=2;LU_START_ADDR.3=0a;POOL_CLA_AUTOLOGO.1=y}",
          Ok,
