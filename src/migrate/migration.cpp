@@ -17,7 +17,7 @@ using namespace migration;
 /// Appends the groups that depend on the whole file, and on the configuration that it changes.
 void finish(MIGRATION_STATE& state) {
     const auto goes_on = [&state] { return !state.findings.stopped(); };
-    const bool has_sessions = state.sna_connect || !state.sna_sessions.empty();
+    const bool has_sessions = state.sna_connect || state.sna_session_values_given;
     // A control point may name a focal point link, which the gateway then has to use.
     const bool has_gateway = state.gateway.is_given() || state.old_local_cp_seen;
 

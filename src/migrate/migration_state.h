@@ -35,6 +35,8 @@ struct MIGRATION_STATE {
     std::optional<StartValues> starts;
     std::optional<SnaConnect> sna_connect;
     std::vector<OLD_SESSION_RECORD> sna_sessions;
+    /// By a group that was refused, too: the sessions' link is settled all the same.
+    bool sna_session_values_given = false;
     OldGateway gateway;
 
     bool old_local_cp_seen = false;

@@ -67,34 +67,41 @@ bool read_setting(const SourceLine& line, OLD_SESSION_RECORD& record) {
     return false;
 }
 
-bool read_color(const SectionWalk& walk, const SourceLine& line, OLD_SESSION_RECORD& record) {
+/// Nothing when the line names no colour; else whether the colour was taken.
+std::optional<bool> read_color(const SectionWalk& walk, const SourceLine& line, OLD_SESSION_RECORD& record) {
     for (const ColorLayer& layer : color_layers) {
         for (const Renaming& element : screen_elements) {
             if (line.name != concat(layer.prefix, element.old_name)) continue;
             const auto color = walk.number(line, {layer.highest_color});
             if (color) record.colors[concat(layer.prefix, element.name)] = *color;
-            return true;
+            return color.has_value();
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-void read_line(const SectionWalk& walk, SessionGroup group, const SourceLine& line, OLD_SESSION_RECORD& record) {
+/// Whether the line gave the record a value.
+bool read_line(const SectionWalk& walk, SessionGroup group, const SourceLine& line, OLD_SESSION_RECORD& record) {
     if (line.name == "SHORT_ID") {
         record.short_id = line.value;
     } else if (line.name == "SESN_ID") {
         record.long_name = line.value;
     } else if (line.name == "NAME") {
-        if (group == SessionGroup::Dft) record.logical_terminal = line.value;
+        if (group == SessionGroup::Sna) return false;
+        record.logical_terminal = line.value;
     } else if (line.name == "NAU" && group == SessionGroup::Sna) {
         record.nau_address = line.value;
     } else if (line.name == "DELETE") {
         record.deleting = true;
     } else if (line.name == "106_ENH_K" || line.name == "DBCS_NUML" || line.name == "DBCS_LANG") {
         walk.report_dropped(line);
-    } else if (!read_setting(line, record) && !read_color(walk, line, record)) {
+        return false;
+    } else if (!read_setting(line, record)) {
+        if (const auto taken = read_color(walk, line, record)) return *taken;
         walk.report_unknown(line, StepResult::Error);
+        return false;
     }
+    return true;
 }
 
 void ENSURE_SESSION_KEYBOARDS(Findings& findings, SessionGroup group, OLD_SESSION_RECORD& record) {
@@ -128,17 +135,18 @@ void provide_keyboard(MigWriter& out, KeywordId kind, KeyboardList& keyboards, c
 
 }  // namespace
 
-std::optional<OLD_SESSION_RECORD> read_old_session(SectionWalk walk, SessionGroup group, const Place& place) {
+OldSessionGroup read_old_session(SectionWalk walk, SessionGroup group, const Place& place) {
     OLD_SESSION_RECORD record;
     record.place = place;
     bool is_model = false;
+    bool gave_values = false;
     while (const auto line = walk.next(BareDelete::Allowed)) {
         if (line->name == "NAME") is_model = line->value.empty();
         if (is_model && group == SessionGroup::Sna) break;
-        read_line(walk, group, *line, record);
+        gave_values |= read_line(walk, group, *line, record);
     }
-    if (is_model) return std::nullopt;
-    return record;
+    if (is_model) return {std::nullopt, gave_values};
+    return {std::move(record), gave_values};
 }
 
 void write_session(MIGRATION_STATE& state, SessionGroup group, OLD_SESSION_RECORD record, GroupLines lines,

@@ -14,8 +14,14 @@ constexpr std::string_view keyword_of(SessionGroup group) {
     return group == SessionGroup::Dft ? "DFTSESSION" : "SNASESSION";
 }
 
-/// Nothing for a group with an empty NAME, which is a mere model.
-std::optional<OLD_SESSION_RECORD> read_old_session(SectionWalk walk, SessionGroup group, const Place& place);
+struct OldSessionGroup {
+    /// Nothing for a group with an empty NAME, which is a mere model.
+    std::optional<OLD_SESSION_RECORD> record;
+    /// Whether a line gave a value, also in a group that turned out to be a model.
+    bool gave_values = false;
+};
+
+OldSessionGroup read_old_session(SectionWalk walk, SessionGroup group, const Place& place);
 
 /// Writes the 3270_SESSION group, which starts with `lines`; then its colours, when it has some or `is_new`, and the
 /// keyboards that are not defined yet. A keyboard that is not named is the one of the workstation's country.

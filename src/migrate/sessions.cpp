@@ -96,7 +96,7 @@ bool write_sna_session(MIGRATION_STATE& state, OLD_SESSION_RECORD& record) {
 }  // namespace
 
 void CONVERT_DFTSESSION(MIGRATION_STATE& state, SectionWalk walk) {
-    auto record = read_old_session(walk, SessionGroup::Dft, state.findings.place);
+    auto record = read_old_session(walk, SessionGroup::Dft, state.findings.place).record;
     if (!record || !LOAD_EXISTING_SESSIONS(state)) return;
     SessionMatch match(state, SessionGroup::Dft, *record);
     if (!match.find(&SESSION_NODE::logical_terminal, record->logical_terminal)) return;
@@ -110,7 +110,8 @@ void CONVERT_DFTSESSION(MIGRATION_STATE& state, SectionWalk walk) {
 }
 
 void CONVERT_SNASESSION(MIGRATION_STATE& state, SectionWalk walk) {
-    auto record = read_old_session(walk, SessionGroup::Sna, state.findings.place);
+    auto [record, gave_values] = read_old_session(walk, SessionGroup::Sna, state.findings.place);
+    state.sna_session_values_given |= gave_values;
     if (!record) return;
     if (record->short_id.empty() && record->long_name.empty()) {
         state.findings.fail(Msg::OldSubkeywordMissing, {"SHORT_ID", walk.keyword(), record->place.file});
