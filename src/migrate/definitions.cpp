@@ -32,6 +32,11 @@ bool names_match(std::string_view first, std::string_view second) {
     return !unpadded(first).empty() && DBCS_STRICMP(unpadded(first), unpadded(second)) == 0;
 }
 
+std::string padded_name(std::string_view name) {
+    constexpr size_t stored_width = 8;
+    return name.empty() || name.size() >= stored_width ? std::string(name) : padded_to(name, stored_width);
+}
+
 std::optional<bool> yes_or_no(std::string_view value) {
     if (value == "1" || equals_ignoring_case(value, "Y")) return true;
     if (value == "0" || equals_ignoring_case(value, "N")) return false;

@@ -14,6 +14,10 @@ namespace tellurin::migration {
 /// Case and trailing blanks do not count. An empty name matches nothing.
 bool names_match(std::string_view first, std::string_view second);
 
+/// A name of a link, a DLC or an LU as the configuration stores it, and as the migrated file gives it: blank-padded to
+/// eight characters. A longer name stays whole, and an empty one empty.
+std::string padded_name(std::string_view name);
+
 /// Exactly Y or 1, N or 0, in either case.
 std::optional<bool> yes_or_no(std::string_view value);
 

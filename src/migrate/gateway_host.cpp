@@ -35,7 +35,7 @@ private:
         return findings_.stop(message, {"", keyword, "", subkeyword});
     }
     void write_deletion(const std::string& name) {
-        state_.out.group(KeywordId::GatewayHost, {{"NAME", name}}, Deletion::Yes);
+        state_.out.group(KeywordId::GatewayHost, {{"NAME", padded_name(name)}}, Deletion::Yes);
     }
 
     MIGRATION_STATE& state_;
@@ -79,7 +79,7 @@ bool GatewayHostStep::change_host(const std::string& installed) {
         link_ = *link;
     }
     if (names_match(link_, installed)) return true;
-    state_.out.group(KeywordId::GatewayHost, {{"COPY", installed}, {"NAME", link_}});
+    state_.out.group(KeywordId::GatewayHost, {{"COPY", padded_name(installed)}, {"NAME", padded_name(link_)}});
     write_deletion(installed);
     return true;
 }
@@ -97,7 +97,7 @@ bool GatewayHostStep::define_host() {
 
     const auto timer = logoff_timer();
     if (!timer) return refuse(Msg::InvalidValue, "AUTO_LOGOFF");
-    GroupLines lines = {{"NAME", link_}};
+    GroupLines lines = {{"NAME", padded_name(link_)}};
     if (!add_pools(lines, *timer)) return false;
     state_.out.group(KeywordId::GatewayHost, lines);
     return true;

@@ -103,7 +103,7 @@ bool apply_record(MIGRATION_STATE& state, const GWW_RECORD& record) {
 
 /// A group changes the LUs by their numbers and removes none, so an installed workstation is deleted first.
 void write_workstation(MigWriter& out, const Workstation& workstation) {
-    const auto or_null = [](const std::string& name) { return name.empty() ? "NULL" : name; };
+    const auto or_null = [](const std::string& name) { return name.empty() ? "NULL" : padded_name(name); };
     GroupLines lines = {{"NAME", concat(or_null(workstation.link), ',', or_null(workstation.dlc))}};
     if (workstation.installed) out.group(KeywordId::GatewayWorkstation, lines, Deletion::Yes);
     if (workstation.lus.empty()) return;
@@ -112,8 +112,8 @@ void write_workstation(MigWriter& out, const Workstation& workstation) {
     int number = 0;
     for (const WorkstationLu& lu : workstation.lus) {
         const std::string row = MAKE_INDEXED_KEYWORD_NAME("WORKSTATION_LU.*.", ++number);
-        lines.push_back({row + "NAME", lu.name});
-        lines.push_back({row + "HOST_LINK_NAME", lu.host_link});
+        lines.push_back({row + "NAME", padded_name(lu.name)});
+        lines.push_back({row + "HOST_LINK_NAME", padded_name(lu.host_link)});
         lines.push_back({row + "NAU_ADDRESS_AT_WORKSTATION", lu.nau_at_workstation});
         lines.push_back({row + "NAU_ADDRESS_AT_HOST", lu.nau_at_host});
         lines.push_back({row + "POOL_NAME", lu.pool});

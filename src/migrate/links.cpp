@@ -43,9 +43,9 @@ std::string MAKE_LINK_NAME(MIGRATION_STATE& state, bool to_host) {
 std::string DEFINE_NEW_LINK(MIGRATION_STATE& state, const LINK_REQUEST& request, const LinkAddress& address) {
     std::string name = MAKE_LINK_NAME(state, request.to_host);
     GroupLines lines = {
-        {"NAME", name},
-        {"COPY", request.copy_source},
-        {"DLC_NAME", address.dlc},
+        {"NAME", padded_name(name)},
+        {"COPY", padded_name(request.copy_source)},
+        {"DLC_NAME", padded_name(address.dlc)},
         {"ADAPTER_NUMBER", address.adapter ? concat(*address.adapter) : ""},
         {"DESTINATION_ADDRESS", address.destination},
         {"X25_DIR_ENTRY_NAME", address.x25_entry},
@@ -63,7 +63,7 @@ std::string DEFINE_NEW_LINK(MIGRATION_STATE& state, const LINK_REQUEST& request,
 
 void make_host_link(MigWriter& out, LINK_NODE& link) {
     if (link.solicits_sscp == true) return;
-    out.group(KeywordId::LogicalLink, {{"NAME", link.name}, {"SOLICIT_SSCP_SESSION", "1"}});
+    out.group(KeywordId::LogicalLink, {{"NAME", padded_name(link.name)}, {"SOLICIT_SSCP_SESSION", "1"}});
     link.solicits_sscp = true;
 }
 

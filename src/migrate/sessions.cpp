@@ -81,7 +81,10 @@ bool write_sna_session(MIGRATION_STATE& state, OLD_SESSION_RECORD& record) {
     if (record.long_name.empty()) return match.lacks("SESN_ID");
 
     GroupLines lines = {
-        {"EMU_TYPE", std::string(sna_emulation)}, {"HOST_LINK_NAME", state.session_link}, {"NAME", record.short_id}};
+        {"EMU_TYPE", std::string(sna_emulation)},
+        {"HOST_LINK_NAME", padded_name(state.session_link)},
+        {"NAME", record.short_id},
+    };
     if (!record.nau_address.empty()) {
         const auto address = PARSE_BOUNDED_NUMBER(state.findings, keyword_of(SessionGroup::Sna), "NAU",
                                                   record.nau_address, {highest_nau_address, /*hexadecimal=*/true});
@@ -129,7 +132,8 @@ void FINISH_SNASESSIONS(MIGRATION_STATE& state) {
     for (const SESSION_NODE& session : state.known.sessions) {
         if (!session.has_moved || session.deleted || written.contains(DBCS_STRUPR(session.name))) continue;
         REPORT_MESSAGE(Msg::SessionMoved, {session.name, state.session_link});
-        state.out.group(KeywordId::Session3270, {{"NAME", session.name}, {"HOST_LINK_NAME", state.session_link}});
+        state.out.group(KeywordId::Session3270,
+                        {{"NAME", session.name}, {"HOST_LINK_NAME", padded_name(state.session_link)}});
     }
 }
 

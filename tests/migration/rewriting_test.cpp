@@ -270,5 +270,33 @@ TEST_F(Rewriting, ChecksAnInstalledGateway) {
     });
 }
 
+TEST_F(Rewriting, PadsTheNamesOfLinksDlcsAndLusThatItWrites) {
+    install(
+        "LOCAL_CP{NAME=NET.NODE;CP_ALIAS=NODE}SDLC_DLC{NAME=0}SDLC_DLC{NAME=1;LINE_TYPE=1}"
+        "LOGICAL_LINK{NAME=MAIN;DLC_NAME=SDLC;ADAPTER_NUMBER=0;SOLICIT_SSCP_SESSION=1}"
+        "LOGICAL_LINK{NAME=DESK;DLC_NAME=SDLC;ADAPTER_NUMBER=1}"
+        "GATEWAY_HOST{NAME=MAIN;LU_POOL.1.NAME=7;LU_POOL.1.NAU_RANGE.1=32,40}"
+        "GATEWAY_WORKSTATION{NAME=DESK,NULL;WORKSTATION_LU.1.NAME=LUA;WORKSTATION_LU.1.HOST_LINK_NAME=MAIN;"
+        "WORKSTATION_LU.1.NAU_ADDRESS_AT_WORKSTATION=2;WORKSTATION_LU.1.NAU_ADDRESS_AT_HOST=10}");
+    const struct {
+        std::string old;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"SNASESSION{SHORT_ID=A;SESN_ID=S;NAU=2}", {"HOST_LINK_NAME = MAIN    "}},
+        {"3270_SESSION{NAME=A;HOST_LINK_NAME=MAIN}SNACONNECT{DLC_TYPE=3;X25_DIR=E}",
+         {"COPY = MAIN    ", "DLC_NAME = X25DLC  "}},
+        {"GWH{DLC_TYPE=1;ADAPTER=1}",
+         {"NAME = DESK    ", "COPY = MAIN    ", "NAME = MAIN    ", "NAME = DESK    ,NULL",
+          "WORKSTATION_LU.1.NAME = LUA     ", "WORKSTATION_LU.1.HOST_LINK_NAME = DESK    "}},
+    };
+    for (const auto& [old, lines] : cases) {
+        SCOPED_TRACE(old);
+        EXPECT_LE(migrate(from_shorthand(old)).result, StepResult::Warning) << contents(log_file);
+        const std::string migrated = contents(migrated_file);
+        for (const std::string& line : lines) EXPECT_THAT(migrated, HasSubstr("\r\n     " + line + "\r\n"));
+        expect_current_level(migrated);
+    }
+}
+
 }  // namespace
 }  // namespace tellurin::testing
