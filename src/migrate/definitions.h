@@ -14,8 +14,8 @@ namespace tellurin::migration {
 /// Case and trailing blanks do not count. An empty name matches nothing.
 bool names_match(std::string_view first, std::string_view second);
 
-/// A name of a link, a DLC or an LU as the configuration stores it, and as the migrated file gives it: blank-padded to
-/// eight characters. A longer name stays whole, and an empty one empty.
+/// A name of a link, a DLC, an LU, a pool or an SNA session as the configuration stores it, and as the migrated file
+/// gives it: blank-padded to eight characters. A longer name stays whole, and an empty one empty.
 std::string padded_name(std::string_view name);
 
 /// Exactly Y or 1, N or 0, in either case.
@@ -111,6 +111,8 @@ struct WorkstationLu {
     std::string host_link = {};
     std::string nau_at_workstation = {};
     std::string nau_at_host = {};
+    /// An installed pool's name is held blank-padded, as the configuration stores it and the migrated file gives it
+    /// back; a pool that a group gives is its class number alone.
     std::string pool = {};
 };
 

@@ -86,7 +86,7 @@ WorkstationLu lu_of(const WORKSTATION_LU_ENTRY& entry) {
             .host_link = text_of(entry.host_link_name),
             .nau_at_workstation = concat(entry.nau_address_at_workstation),
             .nau_at_host = is_pooled ? "" : concat(entry.nau_address_at_host),
-            .pool = is_pooled ? text_of(entry.pool_name) : ""};
+            .pool = is_pooled ? padded_name(text_of(entry.pool_name)) : ""};
 }
 
 void load_gateway(const CONTROL_INFO& control, Definitions& known) {

@@ -152,6 +152,8 @@ OldSessionGroup read_old_session(SectionWalk walk, SessionGroup group, const Pla
 void write_session(MIGRATION_STATE& state, SessionGroup group, OLD_SESSION_RECORD record, GroupLines lines,
                    bool is_new) {
     ENSURE_SESSION_KEYBOARDS(state.findings, group, record);
+    // An SNA session's long name is given as the configuration stores it, a DFT session's as its group gave it.
+    if (group == SessionGroup::Sna) record.long_name = padded_name(record.long_name);
     const bool has_colors = is_new || !record.colors.empty();
 
     lines.push_back({"LONG_SESSION_NAME", record.long_name});

@@ -270,24 +270,31 @@ TEST_F(Rewriting, ChecksAnInstalledGateway) {
     });
 }
 
-TEST_F(Rewriting, PadsTheNamesOfLinksDlcsAndLusThatItWrites) {
+TEST_F(Rewriting, PadsTheNamesThatTheConfigurationStoresPadded) {
     install(
         "LOCAL_CP{NAME=NET.NODE;CP_ALIAS=NODE}SDLC_DLC{NAME=0}SDLC_DLC{NAME=1;LINE_TYPE=1}"
         "LOGICAL_LINK{NAME=MAIN;DLC_NAME=SDLC;ADAPTER_NUMBER=0;SOLICIT_SSCP_SESSION=1}"
         "LOGICAL_LINK{NAME=DESK;DLC_NAME=SDLC;ADAPTER_NUMBER=1}"
         "GATEWAY_HOST{NAME=MAIN;LU_POOL.1.NAME=7;LU_POOL.1.NAU_RANGE.1=32,40}"
         "GATEWAY_WORKSTATION{NAME=DESK,NULL;WORKSTATION_LU.1.NAME=LUA;WORKSTATION_LU.1.HOST_LINK_NAME=MAIN;"
-        "WORKSTATION_LU.1.NAU_ADDRESS_AT_WORKSTATION=2;WORKSTATION_LU.1.NAU_ADDRESS_AT_HOST=10}");
+        "WORKSTATION_LU.1.NAU_ADDRESS_AT_WORKSTATION=2;WORKSTATION_LU.1.NAU_ADDRESS_AT_HOST=10;"
+        "WORKSTATION_LU.2.NAME=LUB;WORKSTATION_LU.2.HOST_LINK_NAME=MAIN;"
+        "WORKSTATION_LU.2.NAU_ADDRESS_AT_WORKSTATION=3;WORKSTATION_LU.2.POOL_NAME=7}");
+    // The long name of a DFT session, a pool class that a group gives and an X.25 entry stay as they were given.
     const struct {
         std::string old;
         std::vector<std::string> lines;
     } cases[] = {
-        {"SNASESSION{SHORT_ID=A;SESN_ID=S;NAU=2}", {"HOST_LINK_NAME = MAIN    "}},
+        {"SNASESSION{SHORT_ID=A;SESN_ID=S;NAU=2}",
+         {"HOST_LINK_NAME = MAIN    ", "LONG_SESSION_NAME = S       ", "COLOR_NAME = S       ", "NAME = S       "}},
+        {"DFTSESSION{SHORT_ID=D;SESN_ID=T;NAME=2}", {"LONG_SESSION_NAME = T", "COLOR_NAME = T", "NAME = T"}},
         {"3270_SESSION{NAME=A;HOST_LINK_NAME=MAIN}SNACONNECT{DLC_TYPE=3;X25_DIR=E}",
-         {"COPY = MAIN    ", "DLC_NAME = X25DLC  "}},
+         {"COPY = MAIN    ", "DLC_NAME = X25DLC  ", "X25_DIR_ENTRY_NAME = E"}},
         {"GWH{DLC_TYPE=1;ADAPTER=1}",
          {"NAME = DESK    ", "COPY = MAIN    ", "NAME = MAIN    ", "NAME = DESK    ,NULL",
-          "WORKSTATION_LU.1.NAME = LUA     ", "WORKSTATION_LU.1.HOST_LINK_NAME = DESK    "}},
+          "WORKSTATION_LU.1.NAME = LUA     ", "WORKSTATION_LU.1.HOST_LINK_NAME = DESK    ",
+          "WORKSTATION_LU.2.POOL_NAME = 7       "}},
+        {"GWW{NAME=LUB;DLC_TYPE=1;ADAPTER=1;LU_POOL_CLASS=3}", {"WORKSTATION_LU.2.POOL_NAME = 3"}},
     };
     for (const auto& [old, lines] : cases) {
         SCOPED_TRACE(old);
