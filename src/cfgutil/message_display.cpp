@@ -6,10 +6,10 @@
 
 #include "base/dbcs.h"
 #include "cfgutil/conversions.h"
-#include "companions/probe/probe.h"
 #include "host/console.h"
 #include "host/messages.h"
 #include "messages/msghoard.h"
+#include "probe/probe.h"
 
 namespace tellurin::cfgkit {
 namespace {

@@ -8,8 +8,8 @@
 #include "base/fields.h"
 #include "cfgutil/c_arguments.h"
 #include "cfgutil/message_display.h"
-#include "companions/probe/probe.h"
-#include "companions/probe/service.h"
+#include "probe/probe.h"
+#include "probe/service.h"
 
 using namespace tellurin;
 

@@ -1,11 +1,11 @@
 #include "codepage/code_page_table.h"
 
 #include "base/drive_path.h"
-#include "companions/probe/probe.h"
 #include "host/country.h"
 #include "host/file.h"
 #include "host/messages.h"
 #include "messages/ovkbind.h"
+#include "probe/probe.h"
 
 namespace tellurin::codepage {
 namespace {

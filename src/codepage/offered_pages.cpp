@@ -5,9 +5,9 @@
 #include "base/drive_path.h"
 #include "codepage/character_ids.h"
 #include "codepage/product_directory.h"
-#include "companions/probe/service.h"
 #include "host/country.h"
 #include "host/files.h"
+#include "probe/service.h"
 
 namespace tellurin::codepage {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "companions/probe/probe.h"
 #include "messages/ovkbind.h"
+#include "probe/probe.h"
 
 namespace tellurin::codepage {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "codepage/transfer_texts.h"
-#include "companions/probe/probe.h"
 #include "host/country.h"
 #include "host/environment.h"
 #include "host/module.h"
+#include "probe/probe.h"
 
 namespace tellurin::codepage {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/drive_path.h"
-#include "companions/probe/probe.h"
 #include "host/drives.h"
 #include "host/exit_list.h"
 #include "host/files.h"
+#include "probe/probe.h"
 #include "response/reporter.h"
 
 namespace tellurin {

@@ -2,7 +2,6 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "companions/probe/probe.h"
 #include "config/installed_product.h"
 #include "config/parameters.h"
 #include "config/run_code.h"
@@ -15,6 +14,7 @@
 #include "formats/tl_ini.h"
 #include "host/drives.h"
 #include "host/files.h"
+#include "probe/probe.h"
 #include "response/reporter.h"
 
 namespace tellurin {

@@ -1,8 +1,8 @@
 #include "driver/progress_feed.h"
 
-#include "companions/probe/probe.h"
 #include "host/semaphore.h"
 #include "host/shared_segment.h"
+#include "probe/probe.h"
 
 namespace tellurin {
 

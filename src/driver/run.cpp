@@ -10,7 +10,6 @@
 #include "base/dbcs.h"
 #include "base/drive_path.h"
 #include "change/config_files.h"
-#include "companions/probe/probe.h"
 #include "config/cfg_file.h"
 #include "config/installed_product.h"
 #include "config/parameters.h"
@@ -27,6 +26,7 @@
 #include "host/exit_list.h"
 #include "host/files.h"
 #include "migrate/migration.h"
+#include "probe/probe.h"
 #include "response/response_parser.h"
 #include "writers/config_keywords.h"
 

@@ -1,10 +1,10 @@
 #include "driver/run_dialogs.h"
 
 #include "base/drive_path.h"
-#include "companions/probe/probe.h"
 #include "host/files.h"
 #include "host/messages.h"
 #include "host/task_list.h"
+#include "probe/probe.h"
 #include "response/reporter.h"
 #include "terminal/message_box.h"
 

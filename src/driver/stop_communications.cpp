@@ -2,9 +2,9 @@
 
 #include <tellurin/envmgr.h>
 
-#include "companions/probe/probe.h"
 #include "host/clock.h"
 #include "host/module.h"
+#include "probe/probe.h"
 
 namespace tellurin {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/dbcs.h"
-#include "companions/probe/probe.h"
 #include "envmgr/shared_data.h"
 #include "messages/ovkbind.h"
+#include "probe/probe.h"
 
 namespace tellurin::envmgr {
 namespace {

@@ -4,7 +4,7 @@
 #include <tellurin/envmgr.h>
 
 #include "base/message_catalog.h"
-#include "companions/probe/probe.h"
+#include "probe/probe.h"
 
 namespace tellurin::envmgr {
 

@@ -1,11 +1,11 @@
 #include "envmgr/settings.h"
 
-#include "companions/probe/probe.h"
 #include "formats/tl_ini.h"
 #include "host/country.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "messages/ovkbind.h"
+#include "probe/probe.h"
 
 namespace tellurin::envmgr {
 namespace {

@@ -3,11 +3,11 @@
 #include <tellurin/upgrade.h>
 
 #include "base/fields.h"
-#include "companions/weftdlg/dialog.h"
 #include "fileproc/logs.h"
 #include "fileproc/product.h"
 #include "host/files.h"
 #include "host/module.h"
+#include "weftdlg/dialog.h"
 
 namespace tellurin::fileproc {
 namespace {

@@ -1,10 +1,10 @@
 // How a step of the file procedures fails.
 #pragma once
 
-#include "companions/probe/probe.h"
-#include "companions/weftdlg/boxes.h"
 #include "messages/ovkbind.h"
+#include "probe/probe.h"
 #include "profile/client.h"
+#include "weftdlg/boxes.h"
 
 namespace tellurin::fileproc {
 

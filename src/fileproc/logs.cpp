@@ -4,10 +4,10 @@
 
 #include "base/dbcs.h"
 #include "base/drive_path.h"
-#include "companions/probe/service.h"
 #include "fileproc/product.h"
 #include "host/files.h"
 #include "host/process_tree.h"
+#include "probe/service.h"
 #include "terminal/terminal.h"
 
 namespace tellurin::fileproc {

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "companions/weftdlg/dialog.h"
 #include "fileproc/config_opener.h"
+#include "weftdlg/dialog.h"
 
 namespace tellurin::fileproc {
 

@@ -1,11 +1,11 @@
 #include "profile/diagnostics.h"
 
 #include "base/text.h"
-#include "companions/probe/probe.h"
-#include "companions/probe/service.h"
 #include "formats/kernel_status.h"
 #include "host/shared_segment.h"
 #include "host/system_trace.h"
+#include "probe/probe.h"
+#include "probe/service.h"
 #include "profile/requests.h"
 
 namespace tellurin::profile {

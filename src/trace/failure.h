@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "companions/probe/probe.h"
 #include "host/error.h"
+#include "probe/probe.h"
 
 namespace tellurin::trace {
 

@@ -2,9 +2,9 @@
 
 #include "base/entry.h"
 #include "base/text.h"
-#include "companions/probe/probe.h"
 #include "host/environment.h"
 #include "host/file.h"
+#include "probe/probe.h"
 
 namespace tellurin {
 namespace {

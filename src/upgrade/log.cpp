@@ -1,6 +1,6 @@
 #include "upgrade/log.h"
 
-#include "companions/probe/service.h"
+#include "probe/service.h"
 #include "verify/common.h"
 
 namespace tellurin::upgrade {

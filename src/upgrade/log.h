@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "companions/probe/probe.h"
 #include "messages/ovkbind.h"
+#include "probe/probe.h"
 #include "profile/client.h"
 
 namespace tellurin::upgrade {

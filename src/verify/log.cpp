@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "companions/probe/service.h"
+#include "probe/service.h"
 
 namespace tellurin::verify {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "companions/probe/probe.h"
 #include "messages/ovkbind.h"
+#include "probe/probe.h"
 #include "profile/client.h"
 
 namespace tellurin::verify {

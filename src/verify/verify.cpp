@@ -1,8 +1,8 @@
 #include "verify/verify.h"
 
-#include "companions/probe/service.h"
 #include "formats/kernel_status.h"
 #include "host/semaphore.h"
+#include "probe/service.h"
 #include "verify/common.h"
 #include "verify/node_definitions.h"
 #include "verify/steps.h"

@@ -5,8 +5,8 @@
 #include "cfgutil/character_classes.h"
 #include "cfgutil/conversions.h"
 #include "cfgutil/message_display.h"
-#include "companions/probe/service.h"
 #include "fixture.h"
+#include "probe/service.h"
 
 namespace tellurin::testing {
 namespace {

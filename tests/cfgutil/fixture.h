@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cfgutil/control_info.h"
-#include "companions/probe/probe.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "probe/probe.h"
 #include "support/sandbox.h"
 
 namespace tellurin::testing {

@@ -2,9 +2,9 @@
 
 #include <tellurin/envmgr.h>
 
-#include "companions/probe/probe.h"
 #include "formats/tl_ini.h"
 #include "host/environment.h"
+#include "probe/probe.h"
 #include "support/sandbox.h"
 
 namespace tellurin::testing {

@@ -1,9 +1,9 @@
-#include "companions/probe/probe.h"
-#include "companions/probe/service.h"
-#include "companions/weftdlg/boxes.h"
 #include "host/files.h"
+#include "probe/probe.h"
+#include "probe/service.h"
 #include "response/reporter.h"
 #include "support/sandbox.h"
+#include "weftdlg/boxes.h"
 
 namespace tellurin {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/text.h"
-#include "companions/probe/probe.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "nodedef/text/parser.h"
 #include "nodedef/text/printer.h"
+#include "probe/probe.h"
 #include "support/sandbox.h"
 
 namespace tellurin::testing {

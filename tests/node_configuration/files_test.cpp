@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "cfgutil/conversions.h"
-#include "companions/node/running_node.h"
 #include "formats/kernel_status.h"
 #include "formats/verbs/stored_record.h"
 #include "host/faults.h"
 #include "host/files.h"
 #include "host/shared_segment.h"
+#include "node/running_node.h"
 #include "nodedef/stored/dynamic_update.h"
 #include "profile/client.h"
 #include "small_verbs.h"

@@ -1,8 +1,8 @@
 // Requests, pools and the storage of callers.
 #include <cstring>
 
-#include "companions/fpconv/number_conversion.h"
 #include "dialog_fixture.h"
+#include "fpconv/number_conversion.h"
 #include "host/environment.h"
 
 namespace tellurin::panel {

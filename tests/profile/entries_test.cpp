@@ -1,12 +1,12 @@
 #include <random>
 
-#include "companions/probe/service.h"
 #include "fixture.h"
 #include "formats/kernel_status.h"
 #include "host/environment.h"
 #include "host/file.h"
 #include "host/shared_segment.h"
 #include "host/system_trace.h"
+#include "probe/service.h"
 
 namespace tellurin::testing {
 namespace {

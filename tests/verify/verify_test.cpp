@@ -1,10 +1,10 @@
 #include <tellurin/nodedef2.h>
 
 #include "base/text.h"
-#include "companions/probe/probe.h"
-#include "companions/probe/service.h"
 #include "host/files.h"
 #include "host/semaphore.h"
+#include "probe/probe.h"
+#include "probe/service.h"
 #include "verify/verify_fixture.h"
 
 namespace tellurin::testing {

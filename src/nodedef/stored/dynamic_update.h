@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companions/node/running_node.h"
+#include "node/running_node.h"
 #include "nodedef/stored/stored_verb.h"
 
 namespace tellurin::nodedef {

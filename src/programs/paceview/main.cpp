@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "companions/probe/probe.h"
 #include "host/country.h"
 #include "host/exit_list.h"
 #include "host/semaphore.h"
+#include "probe/probe.h"
 #include "programs/paceview/progress_window.h"
 #include "programs/paceview/switch_entry.h"
 #include "response/reporter.h"

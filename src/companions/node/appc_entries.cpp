@@ -1,7 +1,0 @@
-#include <tellurin/export.h>
-
-#include "companions/node/update_record.h"
-
-TELLURIN_EXPORT void APPC(void* verb) {
-    tellurin::node::take_verb(tellurin::node::Interface::Appc, verb);
-}

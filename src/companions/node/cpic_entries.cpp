@@ -1,7 +1,0 @@
-#include <tellurin/export.h>
-
-#include "companions/node/update_record.h"
-
-TELLURIN_EXPORT void ICMSSI(void* verb) {
-    tellurin::node::take_verb(tellurin::node::Interface::Cpic, verb);
-}
