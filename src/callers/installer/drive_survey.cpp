@@ -3,12 +3,12 @@
 #include <span>
 
 #include "base/drive_path.h"
-#include "callers/installer/product_files.h"
 #include "config/installed_product.h"
 #include "formats/level_profile.h"
 #include "formats/tl_ini.h"
 #include "host/drives.h"
 #include "host/files.h"
+#include "tlinst/product_files.h"
 
 namespace tellurin::installer {
 

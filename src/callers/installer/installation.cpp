@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "base/drive_path.h"
-#include "callers/installer/product_files.h"
 #include "callers/installer/root_layout.h"
 #include "config/installed_product.h"
 #include "config/parameters.h"
@@ -14,6 +13,7 @@
 #include "profile/client.h"
 #include "response/reporter.h"
 #include "response/response_parser.h"
+#include "tlinst/product_files.h"
 
 namespace tellurin::installer {
 

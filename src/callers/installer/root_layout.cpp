@@ -1,13 +1,13 @@
 #include "callers/installer/root_layout.h"
 
 #include "base/drive_path.h"
-#include "callers/installer/product_files.h"
 #include "config/parameters.h"
 #include "formats/tl_ini.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "host/ini_file.h"
 #include "host/process.h"
+#include "tlinst/product_files.h"
 #include "writers/config_keywords.h"
 
 namespace tellurin::installer {

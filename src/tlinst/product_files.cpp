@@ -1,4 +1,4 @@
-#include "callers/installer/product_files.h"
+#include "tlinst/product_files.h"
 
 #include <set>
 

@@ -2,10 +2,10 @@
 
 #include "base/drive_path.h"
 #include "base/entry.h"
-#include "callers/installer/product_files.h"
 #include "host/files.h"
 #include "profile/client.h"
 #include "response/reporter.h"
+#include "tlinst/product_files.h"
 
 using namespace tellurin;
 
