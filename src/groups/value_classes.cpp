@@ -164,8 +164,7 @@ ValueResult<> check_class(std::string text, ValueClass value_class) {
 }  // namespace
 
 ValueResult<std::string> SCAN_VALUE_CLASS(std::string_view value, ValueClass value_class) {
-    const bool qualified = value_class.characters == CharClass::AliasOrQualifiedName && is_among('.', value);
-    std::string text = value_class.upper_case || qualified ? DBCS_STRUPR(value) : std::string(value);
+    std::string text = value_class.upper_case ? DBCS_STRUPR(value) : std::string(value);
     if (!text.empty()) TRY(check_class(text, value_class));
     return text;
 }

@@ -45,7 +45,7 @@ enum class CharClass : uint8_t {
     Printable = 21,  ///< nothing that would end a word or start a comment in a node-definitions file
     LetterAndHex = 22,
     Ascii = 23,
-    AliasOrQualifiedName = 24,  ///< a qualified name is upper-cased, an alias is not
+    AliasOrQualifiedName = 24,  ///< a qualified name in capital letters, or an alias of any case
 };
 
 struct ValueClass {

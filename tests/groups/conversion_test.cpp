@@ -36,7 +36,7 @@ TEST_F(Values, EachClassAcceptsItsOwn) {
         {Printable, {"a/b*"}, {"a b", "a,b", "a//b", "a/*", "(", "\xE4"}},
         {LetterAndHex, {"Z0f"}, {"10", "AZ"}},
         {Ascii, {"a (b)"}, {"a\tb"}},
-        {AliasOrQualifiedName, {"1-alias", "net.lu"}, {"long-alias", "1.B"}},
+        {AliasOrQualifiedName, {"1-alias", "NET.LU"}, {"long-alias", "1.B", "net.lu"}},
     };
     for (const auto& [value_class, accepted, refused] : cases) {
         for (const auto text : accepted) EXPECT_TRUE(SCAN_VALUE_CLASS(text, value_class)) << text;
@@ -70,7 +70,7 @@ TEST_F(Values, AreConvertedOrRefusedByType) {
         {{T::ClassOnly, FileName}, {{"ABCDEFGHI", "237"}, {"A.B", "247"}, {"nul", "244"}}},
         {{T::NumberText, Decimal, 1, 7}, {{"007", "7|7|0"}, {"+7", "7|7|0"}, {"8", "238"}}},
         {{T::Text, upper(NameCharacters), 1, 8}, {{"a b", "A B|0|0"}, {"123456789", "237"}, {"", "237"}}},
-        {{T::Text, AliasOrQualifiedName, 1, 17}, {{"net.lu", "NET.LU|0|0"}, {"alias", "alias|0|0"}}},
+        {{T::Text, AliasOrQualifiedName, 1, 17}, {{"NET.LU", "NET.LU|0|0"}, {"net.lu", "239"}, {"alias", "alias|0|0"}}},
         {{T::HexBytes, Hex, 1, 255}, {{"41", "A|0|0"}, {"5", "P|0|0"}, {"100", "238"}, {"", "236"}}},
         {{T::Short, Decimal, 1, 999},
          {{"+12", "|12|0"},
