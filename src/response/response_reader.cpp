@@ -91,7 +91,7 @@ std::optional<ResponseEntry> ResponseReader::RSP_NEXT_KEYWORD() {
             entry.kind = EntryKind::Malformed;
             return entry;
         }
-        failed_ = !push_file(name);
+        failed_ = !push_file(name, concat(" (the INCLUDE in line ", entry.number, " of ", RSP_CURRENT_FILE(), ')'));
     }
     return std::nullopt;
 }
@@ -122,12 +122,12 @@ std::string_view ResponseReader::without_secret(const SourceLine& line, std::str
     return line.kind == EntryKind::NameOnly ? "" : name;
 }
 
-bool ResponseReader::push_file(std::string_view name) {
+bool ResponseReader::push_file(std::string_view name, std::string_view included_at) {
     const auto path = find_response_file(name);
     const auto file = path ? host::File::open(*path) : host::Error::FileNotFound;
     const auto info = file ? file->info() : file.error();
     if (!info) {
-        REPORT_MESSAGE(Msg::ResponseFileNotFound, {name});
+        REPORT_MESSAGE(Msg::ResponseFileNotFound, {name, included_at});
         return false;
     }
     const auto is_same = [&info](const INCLUDE_FRAME& frame) { return frame.identity == info->identity; };

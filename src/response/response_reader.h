@@ -67,7 +67,8 @@ private:
         unsigned line_number = 0;
     };
 
-    bool push_file(std::string_view name);
+    /// `included_at` says where an INCLUDE names the file, for the message when it cannot be read.
+    bool push_file(std::string_view name, std::string_view included_at = {});
     void push_text(std::string_view name, std::optional<host::FileIdentity> identity, std::string text);
     std::optional<SourceLine> read_line(StarLines stars, bool passing_over = false);
     bool collect_group(bool passing_over);

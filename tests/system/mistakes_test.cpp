@@ -36,7 +36,8 @@ TEST_F(Mistakes, EachMessageSaysWhatWhereAndWhatToDo) {
         {"TLUPDATETYPE = three",
          R"(WIB0137E: Line 1 of C:\RSP\SITE.RSP: three is not a value of TLUPDATETYPE. TLUPDATETYPE takes 0 to 6,)"},
         {"TLUPDATETYPE = 3\nINCLUDE = C:\\RSP\\NOWHERE",
-         "WIB0109E: The response file C:\\RSP\\NOWHERE.RSP was not found or cannot be opened. Check its name"},
+         R"(WIB0109E: The response file C:\RSP\NOWHERE.RSP (the INCLUDE in line 2 of C:\RSP\SITE.RSP) was not found )"
+         "or cannot be opened. Check its name"},
         {"TLUPDATETYPE = 3\nINCLUDE = C:\\RSP\\NOWHERE", "The message above says why."},
         {concat("TLUPDATETYPE = 3\n", password, " PASSWORD = SECRET9999999\n)"),
          R"(WIB0237E: PASSWORD in USER_ID_PASSWORD CLERK (line 2 of C:\RSP\SITE.RSP) has a value that is too long )"
