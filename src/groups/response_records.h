@@ -12,10 +12,17 @@
 
 namespace tellurin {
 
+/// Where a keyword was given, for the messages about its value.
+struct SettingPlace {
+    unsigned line = 0;
+    std::string file;
+};
+
 /// The installation keywords that were given.
 struct RESPONSE_SETTINGS {
     std::map<KeywordId, uint16_t> numbers;  ///< N is 0 and Y is 1
     std::map<KeywordId, std::string> texts;
+    std::map<KeywordId, SettingPlace> places = {};  ///< of those that a response file gave
 
     bool has(KeywordId id) const { return numbers.contains(id) || texts.contains(id); }
     std::optional<uint16_t> number(KeywordId id) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "response/keyword_errors.h"
 #include "response/reporter.h"
 #include "response/step_result.h"
 

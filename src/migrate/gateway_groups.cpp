@@ -60,7 +60,7 @@ private:
 
     bool read_permanent_connection(const SourceLine& line) {
         const auto answer = yes_or_no(line.value);
-        if (!answer) return findings_.fail(Msg::InvalidValue, {"", walk_.keyword(), "", line.name});
+        if (!answer) return findings_.fail(Msg::InvalidValue, keyword_inserts(walk_.keyword(), "", line.name));
         record_.permanent_connection = *answer;
         return true;
     }
@@ -79,7 +79,7 @@ private:
         if (period == npos) {
             walk_.report_unknown(line, StepResult::Error);
         } else if (!std::all_of(digits.begin(), digits.end(), is_digit)) {
-            findings_.fail(Msg::IndexMissing, {"", walk_.keyword(), "", line.name});
+            findings_.fail(Msg::IndexMissing, keyword_inserts(walk_.keyword(), "", line.name));
         } else if (!index || *index < 1 || *index > highest_index) {
             findings_.fail(Msg::IndexOutOfRange, {digits, line.name, line.number, findings_.place.file});
         } else {

@@ -32,7 +32,7 @@ private:
     bool add_ranges(GroupLines& lines, int pool, int pool_class);
 
     bool refuse(Msg message, std::string_view subkeyword) {
-        return findings_.stop(message, {"", keyword, "", subkeyword});
+        return findings_.stop(message, keyword_inserts(keyword, "", subkeyword));
     }
     void write_deletion(const std::string& name) {
         state_.out.group(KeywordId::GatewayHost, {{"NAME", padded_name(name)}}, Deletion::Yes);
@@ -60,7 +60,7 @@ bool GatewayHostStep::run() {
 }
 
 void GatewayHostStep::delete_host() {
-    if (installed_.empty()) return REPORT_MESSAGE(Msg::NothingToDelete, {"", keyword, ""});
+    if (installed_.empty()) return REPORT_MESSAGE(Msg::NothingToDelete, keyword_inserts(keyword, ""));
     REPORT_MESSAGE(Msg::GatewayHostDeleted, {keyword});
     write_deletion(installed_.front());
     installed_.clear();

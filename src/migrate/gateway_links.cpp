@@ -10,7 +10,7 @@ namespace {
 constexpr size_t host_dlc_types = 3;
 
 bool refuse(Findings& findings, const GatewayConnection& connection, Msg message, std::string_view subkeyword) {
-    return findings.fail(message, {"", connection.to_host ? "GWH" : "GWW", connection.lu_name, subkeyword});
+    return findings.fail(message, keyword_inserts(connection.to_host ? "GWH" : "GWW", connection.lu_name, subkeyword));
 }
 
 /// The given values, with the name of their DLC.

@@ -93,7 +93,7 @@ bool apply_record(MIGRATION_STATE& state, const GWW_RECORD& record) {
         if (lu != workstation.lus.end()) return change_lu(state, workstation, lu, record);
     }
     if (record.deleting) {
-        REPORT_MESSAGE(Msg::NothingToDelete, {"", "GWW", record.name});
+        REPORT_MESSAGE(Msg::NothingToDelete, keyword_inserts("GWW", record.name));
         return true;
     }
     const auto link = NEW_GATEWAY_LINK(state, GatewayConnection(record));

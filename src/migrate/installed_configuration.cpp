@@ -56,7 +56,8 @@ bool UPGRADE_CONFIGURATION(MIGRATION_STATE& state) {
     RunContext& run = state.run;
     if (run.names) return true;
     const auto type = update_type_of(state.scan.update_type);
-    if (!type) return state.findings.stop(Msg::InvalidValue, {"", "", "", keyword_name(KeywordId::UpdateType)});
+    if (!type)
+        return state.findings.stop(Msg::InvalidValue, keyword_inserts("", "", keyword_name(KeywordId::UpdateType)));
     run.block.install_type = install_type_of(*type);
     return PREPARE_CONFIG_FILES(run, state.scan.model_configuration, state.scan.user_configuration, *type) &&
            (run.created_from_template || lift_profile(state));

@@ -101,11 +101,11 @@ std::optional<std::string> FIND_OR_DEFINE_LINK(MIGRATION_STATE& state, const LIN
     const std::string_view keyword = keyword_name(KeywordId::LogicalLink);
     const auto addressing = addressing_of(request.address.dlc);
     if (!addressing) {
-        state.findings.fail(Msg::InvalidValue, {"", keyword, request.copy_source, "DLC_NAME"});
+        state.findings.fail(Msg::InvalidValue, keyword_inserts(keyword, request.copy_source, "DLC_NAME"));
         return std::nullopt;
     }
     if (const auto lacking = lacking_subkeyword(request.address, *addressing); !lacking.empty()) {
-        state.findings.stop(Msg::ValueMissing, {"", keyword, request.copy_source, lacking});
+        state.findings.stop(Msg::ValueMissing, keyword_inserts(keyword, request.copy_source, lacking));
         return std::nullopt;
     }
 

@@ -8,12 +8,14 @@ namespace tellurin::migration {
 std::optional<int> PARSE_BOUNDED_NUMBER(Findings& findings, std::string_view keyword, std::string_view subkeyword,
                                         std::string_view digits, const NumberRule& rule) {
     if (!std::all_of(digits.begin(), digits.end(), rule.hexadecimal ? is_hex_digit : is_digit)) {
-        findings.fail(Msg::InvalidValue, {"", keyword, rule.name_if_malformed, subkeyword});
+        findings.fail(Msg::InvalidValue, keyword_inserts(keyword, rule.name_if_malformed, subkeyword));
         return std::nullopt;
     }
     const auto number = rule.hexadecimal ? parse_hex(digits) : parse_decimal(digits);
     if (number && *number >= 1 && *number <= rule.highest) return static_cast<int>(*number);
-    findings.fail(Msg::OutOfRange, {findings.place.file, keyword, rule.name_if_out_of_range, subkeyword});
+    const std::string_view name = rule.name_if_out_of_range;
+    findings.fail(Msg::OutOfRange,
+                  {findings.place.file, keyword, name, subkeyword, "", "", group_as_named(keyword, name)});
     return std::nullopt;
 }
 

@@ -36,7 +36,7 @@ bool find_shared_link(MIGRATION_STATE& state) {
 }
 
 bool refuse(Findings& findings, std::string_view subkeyword) {
-    return findings.fail(Msg::InvalidValue, {"", connect_keyword, "", subkeyword});
+    return findings.fail(Msg::InvalidValue, keyword_inserts(connect_keyword, "", subkeyword));
 }
 
 bool is_text_of(std::string_view value, CharClass characters, int32_t shortest, int32_t longest) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "base/message_catalog.h"
 #include "groups/keyword_id.h"
 #include "messages/wib.h"
 #include "response/step_result.h"
@@ -17,11 +19,23 @@ struct KeywordPlace {
     std::string_view file = {};
 };
 
+/// What messages call a group: its keyword, and its NAME after a blank when it has one, as "MODE TELLER" or
+/// "WORKSTATION".
+std::string group_as_named(std::string_view keyword, std::string_view name);
+
+/// " (line 12 of C:\RSP\SITE.RSP)", or nothing when the line is not known.
+std::string line_in_words(unsigned line, std::string_view file);
+
+/// The inserts of a message about a group or one of its subkeywords: an empty one, the group's keyword as %2, the NAME
+/// as %3, the subkeyword as %4, `extra` as %5, `line` (see `line_in_words`) as %6 and the group as named as %7. A
+/// keyword outside any group comes without a group's keyword, and is in "the response file".
+Inserts keyword_inserts(std::string_view keyword, std::string_view name, std::string_view subkeyword = {},
+                        std::string_view extra = {}, std::string_view line = {});
+
 /// Reports what is wrong in keyword groups, and remembers the worst for the rest of the run.
 class KeywordErrors {
 public:
-    /// The message gets the group as %2, the name as %3, the subkeyword as %4, `extra` as %5 and, when the line is
-    /// known, " (line 12 of C:\RSP\SITE.RSP)" as %6.
+    /// With the inserts of `keyword_inserts`.
     void REPORT_KEYWORD_ERROR(Msg message, const KeywordPlace& place, std::string_view extra = {});
 
     void raise(StepResult result) { worst_ = result > worst_ ? result : worst_; }

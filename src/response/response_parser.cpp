@@ -111,8 +111,9 @@ void Parser::parse_setting(KeywordId id, const ResponseEntry& entry) {
         records_.settings.numbers[id] = number.value_or(0);
     } else {
         REPORT_MESSAGE(Msg::InvalidSetting, {entry.value, entry.name, entry.number, reader_.RSP_CURRENT_FILE()});
-        raise(ParseResult::InvalidSetting);
+        return raise(ParseResult::InvalidSetting);
     }
+    records_.settings.places[id] = {entry.number, reader_.RSP_CURRENT_FILE()};
 }
 
 void Parser::parse_group(KeywordId id, const ResponseEntry& entry) {

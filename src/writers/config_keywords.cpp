@@ -10,6 +10,7 @@
 #include "groups/value_classes.h"
 #include "host/files.h"
 #include "host/ini_file.h"
+#include "response/keyword_errors.h"
 #include "response/reporter.h"
 
 namespace tellurin {
@@ -88,6 +89,13 @@ Checked CHECK_CONFIG_KEYWORD(const ConfigKeyword& keyword, std::string_view valu
     return keyword.form == Form::Identifier ? check_identifier(value) : check_path(value, keyword.form);
 }
 
+void report_refusal(Msg refusal, const ConfigKeyword& keyword, const RESPONSE_SETTINGS& settings) {
+    const auto place = settings.places.find(keyword.id);
+    const std::string line =
+        place == settings.places.end() ? "" : line_in_words(place->second.line, place->second.file);
+    REPORT_MESSAGE(refusal, keyword_inserts("", "", keyword_name(keyword.id), "", line));
+}
+
 bool take_given_values(const RESPONSE_SETTINGS& settings, Values& values) {
     bool all_valid = true;
     for (const ConfigKeyword& keyword : config_keywords) {
@@ -96,7 +104,7 @@ bool take_given_values(const RESPONSE_SETTINGS& settings, Values& values) {
         if (const Checked checked = CHECK_CONFIG_KEYWORD(keyword, *given)) {
             values[keyword.id] = *checked;
         } else {
-            REPORT_MESSAGE(checked.error(), {"", "the response file", "", keyword_name(keyword.id)});
+            report_refusal(checked.error(), keyword, settings);
             all_valid = false;
         }
     }

@@ -39,6 +39,11 @@ TEST_F(Mistakes, EachMessageSaysWhatWhereAndWhatToDo) {
          R"(WIB0109E: The response file C:\RSP\NOWHERE.RSP (the INCLUDE in line 2 of C:\RSP\SITE.RSP) was not found )"
          "or cannot be opened. Check its name"},
         {"TLUPDATETYPE = 3\nINCLUDE = C:\\RSP\\NOWHERE", "The message above says why."},
+        {"TLUPDATETYPE = 3\nATTACH_MANAGER = (\n DELETE\n)",
+         R"(WIB0222E: ATTACH_MANAGER (line 2 of C:\RSP\SITE.RSP) cannot be deleted.)"},
+        {"TLUPDATETYPE = 3\nCONFIGWSTYPE1 = TOOLONG",
+         R"(WIB0237E: CONFIGWSTYPE1 in the response file (line 2 of C:\RSP\SITE.RSP) has a value that is too long or )"
+         "too short"},
         {concat("TLUPDATETYPE = 3\n", password, " PASSWORD = SECRET9999999\n)"),
          R"(WIB0237E: PASSWORD in USER_ID_PASSWORD CLERK (line 2 of C:\RSP\SITE.RSP) has a value that is too long )"
          "or too short; give 1 to 10 characters."},
