@@ -8,6 +8,7 @@
 #include "base/result.h"
 #include "config/run_files.h"
 #include "groups/value_classes.h"
+#include "groups/value_words.h"
 #include "host/files.h"
 #include "host/ini_file.h"
 #include "response/keyword_errors.h"
@@ -89,11 +90,32 @@ Checked CHECK_CONFIG_KEYWORD(const ConfigKeyword& keyword, std::string_view valu
     return keyword.form == Form::Identifier ? check_identifier(value) : check_path(value, keyword.form);
 }
 
+std::string values_in_words(const ConfigKeyword& keyword) {
+    switch (keyword.form) {
+    case Form::DumpCount: return numbers_in_words(fewest_dumps, most_dumps);
+    case Form::Directory:
+        return concat("a drive, a colon and a path of up to ", keyword.max_length,
+                      " characters without blanks, such as C:\\DUMPS");
+    case Form::File:
+        return concat("a drive, a colon and a path of up to ", keyword.max_length,
+                      " characters without blanks, such as C:\\LOGS\\MESSAGES.LOG");
+    case Form::Identifier: return concat("up to ", keyword.max_length, " letters and digits");
+    case Form::Switch: return "Y, N, YES or NO (or 1 or 0)";
+    }
+    return {};
+}
+
+/// As the refusals of subkeywords say it.
+std::string what_it_takes(Msg refusal, const ConfigKeyword& keyword) {
+    if (refusal != Msg::OutOfRange) return concat("; it takes ", values_in_words(keyword));
+    return concat(" of ", fewest_dumps, " to ", most_dumps);
+}
+
 void report_refusal(Msg refusal, const ConfigKeyword& keyword, const RESPONSE_SETTINGS& settings) {
     const auto place = settings.places.find(keyword.id);
     const std::string line =
         place == settings.places.end() ? "" : line_in_words(place->second.line, place->second.file);
-    REPORT_MESSAGE(refusal, keyword_inserts("", "", keyword_name(keyword.id), "", line));
+    REPORT_MESSAGE(refusal, keyword_inserts("", "", keyword_name(keyword.id), what_it_takes(refusal, keyword), line));
 }
 
 bool take_given_values(const RESPONSE_SETTINGS& settings, Values& values) {

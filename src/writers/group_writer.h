@@ -63,8 +63,9 @@ private:
     void read_name() {
         if (!takes_name(section().group)) return;
         if (!section().name()) return fail(Msg::NameMissing);
-        const auto key = key_of_name<R>(fields_, *section().name());
-        if (!key) return fail(Msg::NameInvalid);
+        const std::string_view name = *section().name();
+        const auto key = key_of_name<R>(fields_, name);
+        if (!key) return fail(Msg::NameInvalid, {}, what_it_takes(key.error(), name_rules(), name));
         name_key_ = *key;
     }
 
@@ -88,6 +89,11 @@ private:
             const bool is_given = section().slots.contains(row.slot) && !row.is_indexed();
             if (is_given && !find_field<R>(fields_, row.name)) fail(Msg::NoRuleForSubkeyword, row.name);
         }
+    }
+
+    std::optional<Codec::Rules> name_rules() const {
+        const Field<R>* field = find_field<R>(fields_, "NAME");
+        return field ? std::optional(field->rules(R{})) : std::nullopt;
     }
 
     Fields<R> fields_;

@@ -35,6 +35,12 @@ size_t index_count(std::string_view subkeyword) {
     return static_cast<size_t>(std::count(subkeyword.begin(), subkeyword.end(), '*'));
 }
 
+/// Why a value is refused that its conversion would take: the checks of a node group refuse only what the
+/// node-definitions file could not hold.
+constexpr std::string_view breaks_the_file =
+    "; it would break the node definitions file, in which no value may hold a closing parenthesis, a tab, // or /*, "
+    "and most names no blank, opening parenthesis, comma or semicolon";
+
 bool takes_copy(KeywordId group) {
     return !has_one_definition(group) && !is_password_group(group) && group != KeywordId::ActivateLogicalLinks;
 }
@@ -79,7 +85,10 @@ private:
     void switch_attach_manager() {
         if (section().deleting) return fail(Msg::DeleteNotAllowed);
         uint8_t start = false;
-        if (!accept(flag().parse(section().value("START").value_or("Y"), writable_bytes_of(start)), "START")) return;
+        const std::string_view given = section().value("START").value_or("Y");
+        if (const auto parsed = flag().parse(given, writable_bytes_of(start)); !parsed) {
+            return fail(parsed.error(), "START", tellurin::what_it_takes(parsed.error(), flag().rules(), given));
+        }
         if (start && !target_) keep(handler_.definition(nullptr)->add_to(control_, {}));
         if (!start && target_) erase_target();
     }
@@ -149,24 +158,23 @@ private:
     }
 
     void store_name() {
-        name_refused_ = !accept(draft_->store("NAME", name_), "NAME");
+        name_refused_ = !store_value("NAME", name_);
         if (!name_refused_) accept(draft_->follow_name(), "NAME");
     }
 
     void SET_SECTION_DESCRIPTION(std::string_view text) {
         text = trim_right(whole_characters(text, max_description_length), " ");
         if (text.empty()) return fail(Msg::InvalidValue, "COMMENT");
-        if (is_password_group(group_) || accept(node::fits_as_text({std::string(text)}), "COMMENT")) comment_ = text;
+        if (!is_password_group(group_) && !node::fits_as_text({std::string(text)})) {
+            return fail(Msg::InvalidValue, "COMMENT", breaks_the_file);
+        }
+        comment_ = text;
     }
 
     /// Goes down the indexes that the subkeyword has, if any, to its values.
     void store_entries(std::string_view subkeyword, const WILDCARD_NODE& given, std::vector<int> indexes) {
         if (indexes.size() == index_count(subkeyword)) {
-            const auto stored = draft_->store(subkeyword, given.value, indexes);
-            if (!stored) {
-                const std::string limits = limits_in_words(stored.error(), draft_->rules(subkeyword));
-                fail(stored.error(), name_in_messages(subkeyword, indexes), limits);
-            }
+            store_value(subkeyword, given.value, indexes);
             return;
         }
         if (given.below.empty() || given.find(any_index)) return fail(Msg::IndexMissing, subkeyword);
@@ -175,6 +183,30 @@ private:
             indexes.back() = entry.index;
             store_entries(subkeyword, entry, indexes);
         }
+    }
+
+    bool store_value(std::string_view subkeyword, std::string_view value, Indexes indexes = {}) {
+        const auto stored = draft_->store(subkeyword, value, indexes);
+        if (!stored) {
+            fail(stored.error(), name_in_messages(subkeyword, indexes),
+                 what_it_takes(stored.error(), subkeyword, value));
+        }
+        return static_cast<bool>(stored);
+    }
+
+    std::string what_it_takes(Msg refusal, std::string_view subkeyword, std::string_view value) const {
+        const auto rules = draft_->rules(subkeyword);
+        if (refusal == Msg::InvalidValue && is_taken_but_by_the_file(subkeyword, rules, value)) {
+            return std::string(breaks_the_file);
+        }
+        return tellurin::what_it_takes(refusal, rules, value);
+    }
+
+    /// Whether the value has all that its conversion asks for, or a list has its names.
+    bool is_taken_but_by_the_file(std::string_view subkeyword, const std::optional<Codec::Rules>& rules,
+                                  std::string_view value) const {
+        if (draft_->is_list(subkeyword)) return static_cast<bool>(node::SPLIT_NAME_LIST(value, value.size()));
+        return rules && rules->form != Codec::Form::Custom && CONVERT_KEYWORD_VALUE(value, rules->conversion);
     }
 
     CONTROL_INFO& control_;

@@ -7,24 +7,30 @@
 #include "base/text.h"
 #include "groups/field.h"
 #include "groups/response_records.h"
+#include "groups/value_words.h"
 #include "response/keyword_errors.h"
 
 namespace tellurin {
 
-/// What a refusal of a number or a text can add to its message, so that it says what would be taken: " of 1 to 63"
-/// or "; give 1 to 8 characters". Empty where the tables cannot tell, as when the country or another field narrows it.
-inline std::string limits_in_words(Msg refusal, const std::optional<Codec::Rules>& rules) {
-    if (!rules || rules->form == Codec::Form::Custom || rules->is_narrowed) return {};
+/// What a refusal of a value adds to its message, so that it says what the subkeyword takes: " of 0 to 63" for a
+/// number outside its range, else "; it takes Y or N (or 1 or 0)". Empty where the tables cannot tell, and where the
+/// conversion would take the value, so that a further test, the country or another field has refused it.
+inline std::string what_it_takes(Msg refusal, const std::optional<Codec::Rules>& rules, std::string_view value) {
+    if (!rules || CONVERT_KEYWORD_VALUE(value, rules->conversion)) return {};
     const Conversion& conversion = rules->conversion;
-    if (conversion.a == 0 && conversion.b == 0) return {};
-    const std::string span =
-        conversion.a == conversion.b ? concat(conversion.a) : concat(conversion.a, " to ", conversion.b);
-    const bool is_number = conversion.type == ValueType::NumberText || conversion.type == ValueType::Long ||
-                           conversion.type == ValueType::Short;
-    if (refusal == Msg::OutOfRange && is_number) return concat(" of ", span);
-    if (refusal == Msg::WrongLength && conversion.type == ValueType::Text)
-        return concat("; give ", span, " characters");
-    return {};
+    const bool is_number =
+        conversion.value_class.characters == CharClass::Decimal || conversion.type == ValueType::NumberPair;
+    const std::string words = values_in_words(*rules);
+    switch (refusal) {
+    case Msg::OutOfRange:
+        if (!is_number || (conversion.a == 0 && conversion.b == 0)) return {};
+        return concat(" of ", conversion.a, " to ", conversion.b);
+    case Msg::InvalidValue:
+    case Msg::WrongLength:
+    case Msg::InvalidCharacters:
+    case Msg::InvalidPath: return words.empty() ? words : concat("; it takes ", words);
+    default: return {};
+    }
 }
 
 /// One keyword group while it is being applied, of the profile or of the node: stores its values and reports, with the
@@ -61,7 +67,8 @@ public:
         const auto value = section_.value(field.subkeyword());
         if (!value) return false;
         const ValueResult<> result = field.parse(*value, record);
-        if (!result) fail(result.error(), field.subkeyword(), limits_in_words(result.error(), field.rules(record)));
+        if (!result)
+            fail(result.error(), field.subkeyword(), what_it_takes(result.error(), field.rules(record), *value));
         return static_cast<bool>(result);
     }
 

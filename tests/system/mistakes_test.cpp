@@ -46,7 +46,7 @@ TEST_F(Mistakes, EachMessageSaysWhatWhereAndWhatToDo) {
          "too short"},
         {concat("TLUPDATETYPE = 3\n", password, " PASSWORD = SECRET9999999\n)"),
          R"(WIB0237E: PASSWORD in USER_ID_PASSWORD CLERK (line 2 of C:\RSP\SITE.RSP) has a value that is too long )"
-         "or too short; give 1 to 10 characters."},
+         "or too short; it takes 1 to 10 characters."},
         {concat("TLUPDATETYPE = 3\n", password, " PASSWORD SECRET99\n)"),
          R"(WIB0146E: Line 4 of C:\RSP\SITE.RSP is not of the form KEYWORD = value: PASSWORD)"},
     };
@@ -62,6 +62,92 @@ TEST_F(Mistakes, EachMessageSaysWhatWhereAndWhatToDo) {
     EXPECT_THAT(mistyped.log,
                 HasSubstr("WIB0108I: DEMMO.CFG was not found, so it is made anew from the empty template"));
     EXPECT_THAT(mistyped.output, HasSubstr("WIB0037W: DEMMO was not filed."));
+}
+
+TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
+    // One line for each conversion and each kind of characters that a table uses, as well as the refusals of a
+    // NAME, of a keyword outside the groups, of text that the node definitions could not hold and of an INCLUDE.
+    const struct {
+        std::string lines;
+        std::string says;
+    } refusals[] = {
+        {"WORKSTATION = (\n LOAD_SNA_APPC = YES\n)",
+         "LOAD_SNA_APPC in WORKSTATION (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes Y "
+         "or N (or 1 or 0)."},
+        {"MODE = (\n NAME = TOOLONGNAME\n)",
+         "WIB0237E: NAME in MODE TOOLONGNAME (line 2 of C:\\RSP\\SITE.RSP) has a value that is too long or too short; "
+         "it takes 1 to 8 characters, or BLANK."},
+        {"SDLC_DLC = (\n LOCAL_STATION_ADDRESS = ZZ\n)",
+         "WIB0239E: LOCAL_STATION_ADDRESS in SDLC_DLC (line 2 of C:\\RSP\\SITE.RSP) has a value with characters that "
+         "are not allowed there; it takes two hexadecimal digits."},
+        {concat(mode, " RECEIVE_PACING_WINDOW = eight\n)"),
+         "RECEIVE_PACING_WINDOW in MODE TELLER (line 2 of C:\\RSP\\SITE.RSP) has a value with characters that are not "
+         "allowed there; it takes a number from 0 to 63."},
+        {"CONFIGSYSTEMDUMPPATH = DUMPS",
+         "WIB0236E: CONFIGSYSTEMDUMPPATH in the response file (line 2 of C:\\RSP\\SITE.RSP) has a value that it does "
+         "not accept; it takes a drive, a colon and a path of up to 260 characters without blanks, such as C:\\DUMPS."},
+        {"INCLUDE = nothere.rsp",
+         "WIB0109E: The response file nothere.rsp (the INCLUDE in line 2 of C:\\RSP\\SITE.RSP) was not found"},
+        {"CONFIGWSID = ABC-1",
+         "CONFIGWSID in the response file (line 2 of C:\\RSP\\SITE.RSP) has a value that it "
+         "does not accept; it takes up to 8 letters and digits."},
+        {"SDLC_DLC = (\n NAME = 0\n SEND_COUNT = many\n)", "; it takes a number from 1 to 7."},
+        {"3270_SESSION = (\n NAME = A\n HOST_CODE_PAGE = x37\n)", "; it takes a number from 1 to 65534."},
+        {"COS = (\n NAME = COSX\n NODE_ROW.1.ROUTE_ADDITION_RES_RANGE = a,b\n)",
+         "NODE_ROW.1.ROUTE_ADDITION_RES_RANGE in COS COSX (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not "
+         "accept; it takes two numbers from 0 to 255 with a comma between them, the lower first."},
+        {"COS = (\n NAME = COSX\n NODE_ROW.1.CONGESTION_RANGE = Y,N\n)", "; it takes N,N or N,Y or Y,Y."},
+        {"COS = (\n NAME = COSX\n TG_ROW.1.PROPAGATION_DELAY_RANGE = 3,1\n)",
+         "; it takes two numbers from 0 to 5 with a comma between them, the lower first."},
+        {"COS = (\n NAME = COSX\n TG_ROW.1.SECURITY_RANGE = 7,1\n)",
+         "; it takes two numbers from 0 to 6 with a comma between them, the lower first."},
+        {"LOGICAL_LINK = (\n NAME = L1\n NODE_ID = 12G45\n)", "; it takes 8 hexadecimal digits, or 5 that follow 05D."},
+        {"LOGICAL_LINK = (\n NAME = L1\n PROPAGATION_DELAY = 7\n)", "; it takes -1, or a number from 0 to 5."},
+        {"LOGICAL_LINK = (\n NAME = L1\n SECURITY = 9\n)", "; it takes -1, or a number from 0 to 6."},
+        {"LOGICAL_LINK = (\n NAME = L1\n LIMITED_RESOURCE = X\n)", "; it takes Y, N or -1 (or 1 or 0)."},
+        {"LOGICAL_LINK = (\n NAME = L1\n LINK_STATION_ROLE = 2\n)", "; it takes -1, 0, 1 or 3."},
+        {"WORKSTATION = (\n TRANS_TABLE = A B\n)",
+         "WIB0247E: TRANS_TABLE in WORKSTATION (line 2 of C:\\RSP\\SITE.RSP) is not a valid path or file name; it "
+         "takes a path without blanks that does not end in \\ or :, 1 to 12 characters long."},
+        {"3270_SESSION = (\n NAME = A\n LONG_SESSION_NAME = 1ABC\n)",
+         "; it takes a name of letters, digits, #, $ and @ that does not begin with a digit, 1 to 8 characters long."},
+        {"X25_ROUTE = (\n NAME = R1\n CALL_USER_DATA = XY\n)",
+         "; it takes 1 to 4 hexadecimal digits, with ? for any digit and a last * for any further ones."},
+        {"X25_ROUTE = (\n NAME = R1\n CALLED_ADDRESS = 12A\n)",
+         "; it takes 1 to 15 digits, with ? for any digit and a last * for any further ones."},
+        {"X25_ROUTE = (\n NAME = R1\n LINK_NAME = L*\n)",
+         "; it takes * or a name of letters, digits, #, $ and @ that does not begin with a digit, 1 to 8 characters "
+         "long."},
+        {"X25_LINK = (\n NAME = L1\n LOCAL_ADDRESS = 12a\n)", "; it takes 1 to 15 digits."},
+        {"3270_SESSION = (\n NAME = A\n AT_KEYBOARD_NAME = A.B\n)",
+         "; it takes 1 to 8 characters: letters, digits, blanks, #, $, % and @."},
+        {"X25_LINK = (\n NAME = 1LINK\n)",
+         "WIB0219E: X25_LINK (line 2 of C:\\RSP\\SITE.RSP) cannot have the NAME 1LINK; it takes a name of letters, "
+         "digits, blanks, #, $, % and @ that does not begin with a digit, 1 to 8 characters long."},
+        {"5250_SESSION = (\n NAME = S1\n)", "cannot have the NAME S1; it takes one letter or blank."},
+        {"5250_SESSION = (\n NAME = S\n LOCAL_LU = A,B\n)",
+         "; it takes 1 to 8 characters without blanks, ', (, ), commas, semicolons, // or /*."},
+        {"SDLC_DLC = (\n NAME = 0\n ISDN_INCOMING_DIR = 12\xE9\n)", "; it takes 1 to 15 ASCII characters."},
+        {"5250_SESSION = (\n NAME = S\n PARTNER_LU = net.lu\n)",
+         "WIB0239E: PARTNER_LU in 5250_SESSION S (line 2 of C:\\RSP\\SITE.RSP) has a value with characters that are "
+         "not allowed there; it takes an alias of up to 8 characters, or a network name, a period and a name in "
+         "capital letters, such as NETA.LU1."},
+        {"MODE = (\n NAME = A(B\n)",
+         "NAME in MODE A(B (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it would break the node "
+         "definitions file, in which no value may hold a closing parenthesis"},
+        {"ATTACH_MANAGER = (\n START = MAYBE\n)",
+         "START in ATTACH_MANAGER (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes Y or N "
+         "(or 1 or 0)."},
+        // Two hexadecimal digits, but not a station's address: the table cannot say why.
+        {"SDLC_DLC = (\n NAME = 0\n LOCAL_STATION_ADDRESS = FF\n)",
+         "LOCAL_STATION_ADDRESS in SDLC_DLC 0 (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range.\n"},
+    };
+    ASSERT_THAT(apply(), Succeeds());
+    for (const auto& [lines, says] : refusals) {
+        const RunReport report = setup(concat("TLUPDATETYPE = 3\n", lines));
+        EXPECT_NE(report.status, 0) << lines;
+        EXPECT_THAT(report.output, HasSubstr(says)) << lines;
+    }
 }
 
 }  // namespace

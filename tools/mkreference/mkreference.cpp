@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "generator_files/generator_files.h"
 #include "groups/levels.h"
+#include "groups/value_words.h"
 #include "host/drives.h"
 #include "host/files.h"
 #include "reference.h"
@@ -34,8 +35,19 @@ bool needs_note(KeywordId group, const Row& row) {
     return row.rules->form == Codec::Form::Custom || (row.rules->is_narrowed && !is_node_group(group));
 }
 
+std::string values_in_cell(const Row& row) {
+    if (row.is_list) return "list of names";
+    if (!row.rules) return {};
+    std::string words = values_in_words(*row.rules);
+    if (words.empty() && row.rules->form != Codec::Form::Custom) {
+        throw std::logic_error(concat("value type ", row.rules->conversion.type, " with character class ",
+                                      row.rules->conversion.value_class.characters, " has no words"));
+    }
+    return words;
+}
+
 std::string values_cell(KeywordId group, const Row& row, const Note& note) {
-    std::string cell = row.is_list ? "list of names" : row.rules ? values_in_words(*row.rules) : "";
+    std::string cell = values_in_cell(row);
     const Countries countries = row.rules ? row.rules->conversion.countries : Countries::All;
     if (!cell.empty() && (!note.text.empty() || countries != Countries::All)) cell += '.';
     if (needs_note(group, row)) add_sentence(cell, "†");

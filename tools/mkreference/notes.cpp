@@ -16,9 +16,16 @@ constexpr std::string_view pc_pages =
     "948.";
 constexpr std::string_view packet_size = "A power of two.";
 constexpr std::string_view circuit_packet_size = "A power of two from 16, or 0 for the link's.";
-constexpr std::string_view command = "Modem string, length 1 to 255.";
-constexpr std::string_view response = "Modem string, length 1 to 24.";
+constexpr std::string_view command = "A modem string of 1 to 255 characters.";
+constexpr std::string_view response = "A modem string of 1 to 24 characters.";
 constexpr std::string_view node_id = "8 hexadecimal digits, or 5 that follow 05D.";
+constexpr std::string_view object_name =
+    "A name of letters, digits, #, $, @ and _ that begins with neither a digit nor _, 1 to 10 characters long.";
+constexpr std::string_view object_name_or_blank =
+    "A name of letters, digits, #, $, @ and _ that begins with neither a digit nor _, 1 to 10 characters long; or "
+    "BLANK.";
+constexpr std::string_view sna_name =
+    "A name of letters, digits, #, $ and @ that does not begin with a digit, 1 to 8 characters long.";
 constexpr std::string_view keyboard_source =
     "The configuration that holds the keyboard named by `COPY`; without a drive it is sought along `DPATH`.";
 
@@ -33,20 +40,22 @@ constexpr Note notes[] = {
     {"", "PS_SIZE_COLUMN", "Double-byte: at most 132."},
     {"", "SUBSTITUTION_CHAR", "One character, BLANK or NULL."},
     {"", "HOST_ALARM", "1 (on) or 2 (off)."},
-    {"", "DATA_CONFID_ID", "Text, length 1 to 64; or BLANK."},
-    {"3270_SESSION", "HOST_LINK_NAME", "SNA name, length 1 to 8."},
+    {"", "DATA_CONFID_ID", "1 to 64 characters; or BLANK."},
+    {"3270_SESSION", "HOST_LINK_NAME", sna_name},
     {"", "END_OF_JOB_TIMEOUT", "0 (none) to 32000."},
-    {"", "PDT_NAME", "Name, length 1 to 8, without the extension."},
+    {"", "PDT_NAME", "1 to 8 characters: letters, digits, blanks, #, $, % and @, without the extension."},
     {"", "FORM_TYPE", "1 or 2."},
     {"", "HOST_TYPE", "Double-byte: only 2."},
     {"", "SYS36_WORKSTATION_ID", "Not I1, T1 to T4 or TC, and not starting with `#`."},
-    {"", "AS400_WORKSTATION_ID", "SNA name that may hold `_` after its first character, length 1 to 10; or BLANK."},
+    {"", "AS400_WORKSTATION_ID", object_name_or_blank},
     {"5250_SESSION", "LOCAL_LU", "All 5250 sessions share it; the first must give it."},
     {"5250_SESSION", "PARTNER_LU", required},
-    {"5250_SESSION", "MODE_NAME", "SNA name, length 1 to 8; or BLANK."},
+    {"5250_SESSION", "MODE_NAME",
+     "A name of letters, digits, #, $ and @ that does not begin with a digit, 1 to 8 "
+     "characters long; or BLANK."},
     {"", "COLUMN_SEPARATOR", "Two hexadecimal digits, 01 to FF."},
     {"", "SUBCONSOLE_ID", "One letter, or NULL."},
-    {"", "MSG_QUEUE_LIB", "SNA name that may hold `_` after its first character, length 1 to 10."},
+    {"", "MSG_QUEUE_LIB", object_name},
     {"FT_", "HOST_CODE_PAGE", "As for a session, with both 931 and 939."},
     {"FT_", "PC_CODE_PAGE", "As for a session."},
     {"", "HOST_CODE_PAGE", host_pages, "the country's"},
@@ -79,7 +88,7 @@ constexpr Note notes[] = {
     {"X25_RDIR", "REMOTE_ADDRESS", required},
     {"X25_ROUTE", "ORDER", "FIRST, LAST, BEFORE *route* or AFTER *route*. An existing route keeps its place.", "LAST"},
     {"X25_ROUTE", "CALL_USER_DATA", required},
-    {"SRPI_SERVER", "NAME", "Name, length 1 to 8; or `*` for any server."},
+    {"SRPI_SERVER", "NAME", "1 to 8 characters: letters, digits, blanks, #, $, % and @; or `*` for any server."},
     {"SRPI_SERVER", "SERVER_NAME", "Required, but ignored for the server `*`."},
     {"ACDI_PORT", "NAME", "Only COM1, COM2 or COM3."},
     {"ACDI_PORT", "COUNTRY_CODE", "Required; a country of the modem file.", "-"},
@@ -104,13 +113,13 @@ constexpr Note notes[] = {
     {"LOGICAL_LINK", "IDLC_N201", "265 to 4105, or 0 for the adapter's."},
     {"LOCAL_LU", "LU_ALIAS", "", "its `NAME`"},
     {"PARTNER_LU", "PARTNER_LU_ALIAS", "", "its `NAME` without the network"},
-    {"TP", "NAME", "Text, length 1 to 64, in which case counts; or a service name such as `X'07',ABC`."},
+    {"TP", "NAME", "1 to 64 characters, in which case counts; or a service name such as `X'07',ABC`."},
     {"CPIC_SIDE_INFO", "FQ_PARTNER_LU_NAME", "In place of `PARTNER_LU_ALIAS`."},
     {"CPIC_SIDE_INFO", "SNA_SERVICE_TP_NAME", "A service name such as `X'07',ABC`, in place of `TP_NAME`."},
     {"CNOS_FQ_PLU_NAME", "NAME", "*LU alias*,*partner's full name*,*mode*. Without a mode: all modes."},
     {"CNOS_PLU_ALIAS", "NAME", "*LU alias*,*partner's alias*,*mode*. Without a mode: all modes."},
     {"LU_LU_PASSWORD", "NAME", "*LU alias*,*partner's full name*."},
-    {"ATTACH_MANAGER", "START", "Y or N.", "Y"},
+    {"ATTACH_MANAGER", "START", "Y or N (or 1 or 0).", "Y"},
     {"GATEWAY_WORKSTATION", "NAME", "*link*,*DLC*, with NULL for the one that is not given."},
 };
 

@@ -21,9 +21,6 @@ struct Row {
 /// `defaults` is the profile of default records.
 Row row_of(KeywordId group, std::string_view subkeyword, const Profile& defaults);
 
-/// "1 to 7"; empty for a custom form.
-std::string values_in_words(const Codec::Rules& rules);
-
 /// What the tables cannot state, written by hand.
 struct Note {
     std::string_view group;       ///< the start of its keyword; empty for every group

@@ -1,0 +1,21 @@
+// Says what a subkeyword takes, in the words of those who write response files. The reference of the keyword groups
+// and the refusals of values both take their words from here, so they cannot say different things.
+#pragma once
+
+#include <string>
+
+#include "groups/codec.h"
+
+namespace tellurin {
+
+/// "a number from 0 to 63", "Y or N (or 1 or 0)", "1 to 8 characters, or BLANK". Empty for a custom form, whose rules
+/// are code, and for the conversions that no field uses.
+std::string values_in_words(const Codec::Rules& rules);
+
+/// The same for the conversion alone.
+std::string conversion_in_words(const Conversion& conversion);
+
+/// "a number from 8 to 99", "1 or 2", "7".
+std::string numbers_in_words(int64_t least, int64_t most);
+
+}  // namespace tellurin
