@@ -41,6 +41,8 @@ constexpr std::string_view breaks_the_file =
     "; it would break the node definitions file, in which no value may hold a closing parenthesis, a tab, // or /*, "
     "and most names no blank, opening parenthesis, comma or semicolon";
 
+constexpr std::string_view list_of_names = "; it takes names with blanks or commas between them";
+
 bool takes_copy(KeywordId group) {
     return !has_one_definition(group) && !is_password_group(group) && group != KeywordId::ActivateLogicalLinks;
 }
@@ -199,6 +201,7 @@ private:
         if (refusal == Msg::InvalidValue && is_taken_but_by_the_file(subkeyword, rules, value)) {
             return std::string(breaks_the_file);
         }
+        if (refusal == Msg::InvalidValue && draft_->is_list(subkeyword)) return std::string(list_of_names);
         return tellurin::what_it_takes(refusal, rules, value);
     }
 

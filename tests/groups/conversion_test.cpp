@@ -1,6 +1,7 @@
 #include "groups/conversion.h"
 
 #include "base/text.h"
+#include "groups/value_words.h"
 #include "support/logging_sandbox.h"
 
 namespace tellurin::testing {
@@ -106,6 +107,27 @@ TEST_F(Values, AreConvertedOrRefusedByType) {
     for (const auto& [conversion, outcomes] : cases) {
         for (const auto& [text, expected] : outcomes) EXPECT_EQ(outcome(text, conversion), expected) << text;
     }
+}
+
+/// What the refusals and the reference say of each; a class or a type without words would leave them silent.
+TEST_F(Values, EachClassAndEachTypeHasWords) {
+    for (int number = 0; number <= static_cast<int>(AliasOrQualifiedName); ++number) {
+        if (number == 14) continue;  // it checks nothing, as class 0 does, and has no name of its own
+        const auto characters = static_cast<CharClass>(number);
+        EXPECT_NE(conversion_in_words({ValueType::ClassOnly, characters}), "") << number;
+        EXPECT_NE(conversion_in_words({ValueType::Text, characters, 1, 8}), "") << number;
+    }
+    for (const ValueType type :
+         {ValueType::NumberText, ValueType::HexBytes, ValueType::Long, ValueType::Short, ValueType::YesNo,
+          ValueType::NumberPair, ValueType::YesNoPair, ValueType::NodeId, ValueType::Delay, ValueType::Security,
+          ValueType::YesNoOrDefault, ValueType::StationRole, ValueType::DelayPair, ValueType::SecurityPair,
+          ValueType::ServiceTpName}) {
+        EXPECT_NE(conversion_in_words({type, Decimal, 1, 9}), "") << to_number(type);
+    }
+    EXPECT_EQ(conversion_in_words({ValueType::Text, upper(Hex), 2, 2}), "two hexadecimal digits");
+    EXPECT_EQ(conversion_in_words({ValueType::Text, QualifiedName, 3, 17}),
+              "a network name, a period and a name in capital letters, such as NETA.LU1");
+    EXPECT_EQ(conversion_in_words({ValueType::HexBytes, Hex, 1, 255}), "a hexadecimal number from 01 to FF");
 }
 
 TEST_F(Values, ATrailByteIsNoSeparatorAndNoLetter) {

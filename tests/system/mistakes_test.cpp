@@ -135,6 +135,10 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
         {"MODE = (\n NAME = A(B\n)",
          "NAME in MODE A(B (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it would break the node "
          "definitions file, in which no value may hold a closing parenthesis"},
+        {"LUA_POOL = (\n NAME = P1\n LU_NAME = A(B C\n)",
+         "LU_NAME in LUA_POOL P1 (line 2 of C:\\RSP\\SITE.RSP) has "
+         "a value that it does not accept; it would break the node"},
+        {"LUA_POOL = (\n NAME = P1\n LU_NAME = ,\n)", "; it takes names with blanks or commas between them."},
         {"ATTACH_MANAGER = (\n START = MAYBE\n)",
          "START in ATTACH_MANAGER (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes Y or N "
          "(or 1 or 0)."},
@@ -142,6 +146,7 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
         {"SDLC_DLC = (\n NAME = 0\n LOCAL_STATION_ADDRESS = FF\n)",
          "LOCAL_STATION_ADDRESS in SDLC_DLC 0 (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range.\n"},
     };
+    workstation = Workstation::Server;
     ASSERT_THAT(apply(), Succeeds());
     for (const auto& [lines, says] : refusals) {
         const RunReport report = setup(concat("TLUPDATETYPE = 3\n", lines));
