@@ -52,6 +52,8 @@ static_assert(sizeof(ACDI_PORT_ITEM) == 512 && offsetof(ACDI_PORT_ITEM, modem_na
 /// What is sent to a modem or expected from it, with its control characters in place.
 template <size_t N>
 struct ModemString {
+    static constexpr size_t capacity = N;
+
     uint8_t length;
     Text<N> text;
 

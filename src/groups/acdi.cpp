@@ -1,5 +1,7 @@
 #include "groups/acdi.h"
 
+#include <utility>
+
 #include "base/text.h"
 
 namespace tellurin::acdi {
@@ -10,9 +12,13 @@ using Item = ACDI_PORT_ITEM;
 using Modem = ACDI_MODEM_ITEM;
 using CallFailure = Modem::CallFailure;
 
+/// What a modem string may hold, with its special characters as they are given.
+template <size_t N>
+constexpr Codec modem_text = text(CharClass::Ascii, 1, N);
+
 template <size_t N>
 ValueResult<> store_string(std::string_view text, const R& port, ModemString<N>& field) {
-    const ConvertedValue value = TRY(CONVERT_KEYWORD_VALUE(text, {ValueType::Text, CharClass::Ascii, 1, N}));
+    const ConvertedValue value = TRY(CONVERT_KEYWORD_VALUE(text, modem_text<N>.rules().conversion));
     field.assign(ENCODE_MODEM_STRING(value.text, port.special));
     return {};
 }
@@ -28,8 +34,9 @@ ValueText spelling_of(const ModemString<N>& field, const R& port) {
 
 template <auto Member>
 constexpr Field<R> modem_string(std::string_view subkeyword) {
+    using String = std::remove_reference_t<decltype(std::declval<Modem&>().*Member)>;
     return {subkeyword, [](std::string_view text, R& port) { return store_string(text, port, port.modem.*Member); },
-            [](const R& port) { return spelling_of(port.modem.*Member, port); }};
+            [](const R& port) { return spelling_of(port.modem.*Member, port); }, modem_text<String::capacity>};
 }
 
 /// BLANK stands for no initialization at all.
@@ -92,6 +99,7 @@ constexpr Field<R> failure_response(std::string_view subkeyword) {
         subkeyword,
         [](std::string_view text, R& port) { return store_string(text, port, port.modem.call_failures[Index].resp); },
         [](const R& port) { return spelling_of(port.modem.call_failures[Index].resp, port); },
+        modem_text<ModemResponse::capacity>,
         {.applies_if = is_failure_in_use<Index>}};
 }
 
@@ -103,10 +111,11 @@ constexpr Field<R> port_rows[] = {
     {"DCE",                    at<&R::item, &Item::dce>,                                  choice(1, dce_without_modem)},
     {"LINE_INTERFACE",         at<&R::item, &Item::line_interface>,                       choice(1, 2)},
     {"DSR_ASSERTED",           at<&R::item, &Item::dsr_asserted>,                         yes_no_word()},
-    {"AUTO_ANSWER_DELAY_TYPE", parse_answer_delay_type, format_answer_delay_type},
+    {"AUTO_ANSWER_DELAY_TYPE", parse_answer_delay_type, format_answer_delay_type,              in_words("1 or 2")},
     {"AUTO_ANSWER_DELAY",      at<&R::modem, &Modem::auto_answer_delay>,                  number(0, 255)},
     {"DEVICE_CARRIER_TIMEOUT", at<&R::modem, &Modem::device_carrier_timeout>,             number(1, 255)},
-    {"DEVICE_INIT",            parse_device_init, format_device_init},
+    {"DEVICE_INIT",            parse_device_init, format_device_init,
+                               modem_text<ModemCommand::capacity>.or_word(blank_word)},
     modem_string<&Modem::dialing_prefix>("DIALING_PREFIX"),
     modem_string<&Modem::dialing_suffix>("DIALING_SUFFIX"),
     modem_string<&Modem::auto_answer_resp>("AUTO_ANSWER_RESP"),

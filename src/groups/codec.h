@@ -40,23 +40,34 @@ public:
     using Parse = ValueResult<> (*)(std::string_view text, ByteSpan field);
     using Format = ValueText (*)(ByteView field);
 
-    /// What a reference can say about the values. Of a custom form it can say nothing.
+    /// What a reference, or the refusal of a value, can say about the values.
     struct Rules {
         Form form;
         Conversion conversion;
         std::string_view empty_word;
-        bool is_narrowed;  ///< a further test, the country or another field may refuse what the conversion takes
+        std::string_view words;  ///< in place of those of the conversion, which cannot say it all; or none
+        Check check;             ///< the further test, if any
+        bool is_narrowed;        ///< a further test, the country or another field may refuse what the conversion takes
     };
 
     constexpr Codec(Form form, Conversion conversion) : form_(form), conversion_(conversion) {}
-    /// For a field with a notation of its own.
-    constexpr Codec(Parse parse, Format format) : form_(Form::Custom), parse_(parse), format_(format) {}
+    /// For a field with a notation of its own. `described` says what it takes: a codec whose values are the same,
+    /// however differently they are stored, or `in_words(...)`.
+    constexpr Codec(Parse parse, Format format, const Codec& described)
+        : form_(Form::Custom), described_(described.rules()), parse_(parse), format_(format) {}
 
     /// A refused value leaves the field as it was.
     ValueResult<> parse(std::string_view text, ByteSpan field) const;
     ValueText format(ByteView field) const;
 
-    constexpr Rules rules() const { return {form_, conversion_, empty_word_, check_ != nullptr}; }
+    constexpr Rules rules() const {
+        if (form_ == Form::Custom) {
+            Rules rules = described_;
+            if (!words_.empty()) rules.words = words_;
+            return rules;
+        }
+        return {form_, conversion_, empty_word_, words_, check_, is_checked_};
+    }
 
     /// Whether every value fits a field of this size.
     constexpr bool suits(size_t size) const {
@@ -96,7 +107,15 @@ public:
     }
     /// A further test, after the conversion. It makes the codec strict.
     constexpr Codec checked_by(Check check) const {
-        return strict().changed([=](Codec& codec) { codec.check_ = check; });
+        return strict().changed([=](Codec& codec) {
+            codec.check_ = check;
+            codec.is_checked_ = true;
+        });
+    }
+    /// What the values are, in the words of `values_in_words`, where a further test or the country narrows what the
+    /// conversion says: "two hexadecimal digits, neither 00 nor FF".
+    constexpr Codec in_words(std::string_view words) const {
+        return changed([=](Codec& codec) { codec.words_ = words; });
     }
 
 private:
@@ -130,10 +149,18 @@ private:
     bool trimmed_ = false;
     bool strict_ = false;
     std::string_view empty_word_ = {};
+    std::string_view words_ = {};
+    Rules described_ = {Form::Custom, {}, {}, {}, nullptr, false};
     Check check_ = nullptr;
+    bool is_checked_ = false;  ///< the same as a `check_` that is not null, which a constant cannot always compare
     Parse parse_ = nullptr;
     Format format_ = nullptr;
 };
+
+/// Describes, for a custom form, values of which no conversion could say what they are: `in_words("1 or 2")`.
+constexpr Codec in_words(std::string_view words) {
+    return Codec(Codec::Form::Custom, {}).in_words(words);
+}
 
 // Integers, stored low byte first at the width of their field.
 

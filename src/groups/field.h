@@ -70,9 +70,14 @@ public:
     constexpr Field(std::string_view subkeyword, Path<Steps...> path, Choose choose, Options options = {})
         : subkeyword_(subkeyword), place_(place_of(path)), choose_(choose), options_(options) {}
 
-    /// For a value that is not simply one field.
-    constexpr Field(std::string_view subkeyword, Parse parse, Format format, Options options = {})
-        : subkeyword_(subkeyword), parse_(parse), format_(format), options_(options) {}
+    /// For a value that is not simply one field. `described` says what it takes, as for a codec of a custom form.
+    constexpr Field(std::string_view subkeyword, Parse parse, Format format, const Codec& described,
+                    Options options = {})
+        : subkeyword_(subkeyword),
+          codec_(nullptr, nullptr, described),
+          parse_(parse),
+          format_(format),
+          options_(options) {}
 
     constexpr std::string_view subkeyword() const { return subkeyword_; }
 
@@ -119,7 +124,7 @@ private:
 
     std::string_view subkeyword_;
     Place place_ = {};
-    Codec codec_ = {nullptr, nullptr};
+    Codec codec_ = {nullptr, nullptr, in_words({})};
     Choose choose_ = nullptr;
     Parse parse_ = nullptr;
     Format format_ = nullptr;

@@ -22,6 +22,8 @@ constexpr Codec record_format(const R& record) {
 constexpr Codec length = decimal_text(0, 32760).terminated();
 constexpr Codec space = decimal_text(0, 99999).terminated();
 constexpr Codec code_page = decimal_text(0, last_code_page).terminated().trimmed();
+constexpr Codec host_code_page = code_page.checked_by(is_host_code_page).in_words(host_code_pages_in_words);
+constexpr Codec pc_code_page = code_page.checked_by(is_pc_code_page).in_words(pc_code_pages_in_words);
 constexpr Codec host_command = text(upper(CharClass::NameCharacters), 1, 8).terminated().or_word("QOX_HOST_PROGRAM");
 
 // clang-format off
@@ -30,8 +32,8 @@ inline constexpr Field<R> fields[] = {
     {"COMMENT",               at<&R::comment>,               comment()},
     {"ASCII",                 at<&R::ascii>,                 yes_no_word()},
     {"CRLF_SEPARATOR",        at<&R::crlf_separator>,        yes_no_word()},
-    {"HOST_CODE_PAGE",        at<&R::host_code_page>,        code_page.checked_by(is_host_code_page)},
-    {"PC_CODE_PAGE",          at<&R::pc_code_page>,          code_page.checked_by(is_pc_code_page)},
+    {"HOST_CODE_PAGE",        at<&R::host_code_page>,        host_code_page},
+    {"PC_CODE_PAGE",          at<&R::pc_code_page>,          pc_code_page},
     {"HOST_FT_COMMAND",       at<&R::host_ft_command>,       host_command},
     {"ONE_TO_ONE_CHAR_MAP",   at<&R::one_to_one_char_map>,   yes_no_word(), single_byte_countries},
     {"APPEND",                at<&R::append>,                yes_no_word()},

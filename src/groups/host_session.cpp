@@ -22,19 +22,23 @@ constexpr auto print = at<&Session::print, Member>;
 Codec space_size(const Session& session) {
     return is_5250(session.core) ? coded(1, {1, 4}) : choice(1, 5);
 }
+// A country with double-byte characters has smaller limits, which its refusals give as the reason.
 Codec print_buffer_size(const Session&) {
-    return choice(1920, IS_DBCS_ACTIVE() ? 4016 : 15300);
+    if (!IS_DBCS_ACTIVE()) return choice(1920, 15300);
+    return choice(1920, 4016).in_words("a number from 1920 to 4016 in a country with double-byte characters");
 }
 Codec screen_rows(const Session&) {
-    return choice(25, IS_DBCS_ACTIVE() ? 44 : 51);
+    if (!IS_DBCS_ACTIVE()) return choice(25, 51);
+    return choice(25, 44).in_words("a number from 25 to 44 in a country with double-byte characters");
 }
 Codec screen_columns(const Session&) {
-    return choice(80, IS_DBCS_ACTIVE() ? 132 : 146);
+    if (!IS_DBCS_ACTIVE()) return choice(80, 146);
+    return choice(80, 132).in_words("a number from 80 to 132 in a country with double-byte characters");
 }
 
 /// 931 is only for 5250 sessions, and 939 only for 3270 sessions.
 Codec host_code_page(const Session& session) {
-    return is_5250(session.core) ? host_code_page_but<939> : host_code_page_but<931>;
+    return is_5250(session.core) ? host_code_page_of_5250 : host_code_page_of_3270;
 }
 
 void share_letter(Session& session) {
@@ -71,10 +75,12 @@ ValueText format_host_alarm(const Session& session) {
     return one_for_yes.format(bytes_of(session.print.host_alarm));
 }
 
+constexpr Codec job_timeout = number(0, 32000);
+
 /// 0 switches the time-out off, and leaves its length as it is.
 ValueResult<> parse_job_timeout(std::string_view text, Session& session) {
     Le16 timeout{};
-    TRY(number(0, 32000).parse(text, writable_bytes_of(timeout)));
+    TRY(job_timeout.parse(text, writable_bytes_of(timeout)));
     session.print.end_of_job_timeout_state = timeout == 0 ? JobTimeout::None : JobTimeout::Applies;
     if (timeout != 0) session.print.end_of_job_timeout = timeout;
     return {};
@@ -95,7 +101,7 @@ ValueText format_form_type(ByteView field) {
     return two_from_zero.format(bytes_of(code));
 }
 
-constexpr Codec form_type{parse_form_type, format_form_type};
+constexpr Codec form_type{parse_form_type, format_form_type, two_from_zero};
 constexpr Codec addressing = coded(1, {SessionKind::Host3270ByNau, SessionKind::Host3270ByTerminal});
 
 // What both emulators have; then 3270, 5250, the display and the printing.
@@ -115,7 +121,7 @@ constexpr Field<Session> session_fields[] = {
     {"PRINT_BUFFER_SIZE",        core<&S::print_buffer_size>,          print_buffer_size},
     {"CHAR_MAP_TYPE",            core<&S::char_map_type>,              choice(1, 3), single_byte_countries},
     {"SUBSTITUTION_CHAR",        core<&S::substitution_char>,          substitute, single_byte_countries},
-    {"HOST_ALARM",               parse_host_alarm,                     format_host_alarm},
+    {"HOST_ALARM",               parse_host_alarm,                     format_host_alarm, one_for_yes},
 
     {"XFER_SIZE",                core<&S::xfer_size>,                  number(0, 32)},
     {"PS_SIZE_ROW",              core<&S::ps_size_row>,                screen_rows},
@@ -169,13 +175,13 @@ constexpr Field<Session> session_fields[] = {
                                                                        single_byte_countries},
     {"HOST_CODE_PAGE",           print<&P::host_code_page>,            host_code_page},
     {"PC_CODE_PAGE",             print<&P::pc_code_page>,              pc_code_page},
-    {"CHARS_PER_INCH",           print<&P::chars_per_inch>,            pitch<10, 12, 15>},
-    {"LINES_PER_INCH",           print<&P::lines_per_inch>,            pitch<4, 6, 8>},
+    {"CHARS_PER_INCH",           print<&P::chars_per_inch>,            chars_per_inch},
+    {"LINES_PER_INCH",           print<&P::lines_per_inch>,            lines_per_inch},
     {"LINE_SPACING",             print<&P::line_spacing>,              choice(1, 2)},
     {"JOB_NAME",                 print<&P::job_name>,                  name(16)},
     {"JOB_PRIORITY",             print<&P::job_priority>,              number(1, 99)},
     {"COPIES",                   print<&P::copies>,                    number(1, 99)},
-    {"END_OF_JOB_TIMEOUT",       parse_job_timeout,                    format_job_timeout},
+    {"END_OF_JOB_TIMEOUT",       parse_job_timeout,                    format_job_timeout, job_timeout},
     {"FORM_FEED_POS",            print<&P::form_feed_pos>,             choice(1, 2)},
     {"SPOOL_NAME",               print<&P::spool_name>,                text(CharClass::Any, 1, 8).trimmed()},
     {"FONT_TYPE",                print<&P::font_type>,                 number(1, 48), single_byte_countries},

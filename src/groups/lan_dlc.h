@@ -20,14 +20,22 @@ constexpr int32_t largest_i_field(LanKind kind) {
 
 /// A size may outlive the adapter type that allowed it; recording it would give a group that is refused.
 inline Codec i_field_size(const R& adapter) {
-    return decimal_text(265, largest_i_field(adapter.entry.adapter_type)).strict();
+    const Codec size = decimal_text(265, largest_i_field(adapter.entry.adapter_type)).strict();
+    switch (adapter.entry.adapter_type) {
+    case LanKind::PcNet: return size.in_words("a number from 265 to 1929 for adapter type 1");
+    case LanKind::Kolvanet: return size.in_words("a number from 265 to 1417 for adapter type 3");
+    default: return size;
+    }
 }
 
 inline ValueResult<> suits_country(const ConvertedValue& type) {
     if (type.number == 1 && IS_DBCS_ACTIVE()) return Msg::InvalidValue;
     return {};
 }
-constexpr Codec adapter_type = coded(1, {LanKind::PcNet, LanKind::TrNet, LanKind::Kolvanet}).checked_by(suits_country);
+constexpr Codec adapter_type =
+    coded(1, {LanKind::PcNet, LanKind::TrNet, LanKind::Kolvanet})
+        .checked_by(suits_country)
+        .in_words("a number from 1 to 3, but not 1 in a country with double-byte characters");
 
 // clang-format off
 inline constexpr Field<R> fields[] = {

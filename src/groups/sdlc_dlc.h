@@ -13,7 +13,9 @@ inline ValueResult<> is_station_address(const ConvertedValue& address) {
     if (address.text == "00" || address.text == "FF") return Msg::OutOfRange;
     return {};
 }
-constexpr Codec station_address = text(upper(CharClass::Hex), 2, 2).checked_by(is_station_address);
+constexpr Codec station_address = text(upper(CharClass::Hex), 2, 2)
+                                      .checked_by(is_station_address)
+                                      .in_words("two hexadecimal digits, neither 00 nor FF");
 
 // clang-format off
 inline constexpr Field<R> fields[] = {

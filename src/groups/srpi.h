@@ -26,13 +26,16 @@ inline ValueText format_name(ByteView field) {
     return plain_name.format(field);
 }
 
+constexpr Codec name{parse_name, format_name,
+                     in_words("1 to 8 characters: letters, digits, blanks, #, $, % and @, or * for any server")};
+
 inline bool has_own_name(const R& server) {
     return server.name != R::any_server;
 }
 
 // clang-format off
 inline constexpr Field<R> fields[] = {
-    {"NAME",              at<&R::name>,              Codec(parse_name, format_name)},
+    {"NAME",              at<&R::name>,              name},
     {"COMMENT",           at<&R::comment>,           comment()},
     {"SERVER_NAME",       at<&R::server_name>,       sna_name, {.applies_if = has_own_name}},
     {"LONG_SESSION_NAME", at<&R::long_session_name>, sna_name},

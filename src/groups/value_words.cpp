@@ -161,9 +161,9 @@ std::string conversion_in_words(const Conversion& conversion) {
 }
 
 std::string values_in_words(const Codec::Rules& rules) {
-    if (rules.form == Codec::Form::Custom) return {};
     if (rules.form == Codec::Form::Comment) return "text";
-    std::string words = conversion_in_words(rules.conversion);
+    std::string words(rules.words);
+    if (words.empty() && rules.form != Codec::Form::Custom) words = conversion_in_words(rules.conversion);
     if (words.empty() || rules.empty_word.empty()) return words;
     return concat(words, ", or ", rules.empty_word);
 }

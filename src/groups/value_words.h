@@ -1,5 +1,6 @@
-// Says what a subkeyword takes, in the words of those who write response files. The reference of the keyword groups
-// and the refusals of values both take their words from here, so they cannot say different things.
+// Says what a subkeyword takes, in the words of those who write response files: those that its row gives, or those of
+// its conversion. The reference of the keyword groups and the refusals of values both take their words from here, so
+// they cannot say different things.
 #pragma once
 
 #include <string>
@@ -8,8 +9,8 @@
 
 namespace tellurin {
 
-/// "a number from 0 to 63", "Y or N (or 1 or 0)", "1 to 8 characters, or BLANK". Empty for a custom form, whose rules
-/// are code, and for the conversions that no field uses.
+/// "a number from 0 to 63", "Y or N (or 1 or 0)", "1 to 8 characters, or BLANK": the words of the rules, or else
+/// those of their conversion. Empty for a custom form that has no words.
 std::string values_in_words(const Codec::Rules& rules);
 
 /// The same for the conversion alone.

@@ -16,8 +16,10 @@ struct Definition {
     Directory directory;
 };
 
+constexpr ValueClass numbered_name_class = upper(CharClass::NumberedName);
+
 inline ValueResult<> parse_key(std::string_view value, ByteSpan field) {
-    const std::string name = TRY(SCAN_VALUE_CLASS(value, upper(CharClass::NumberedName)));
+    const std::string name = TRY(SCAN_VALUE_CLASS(value, numbered_name_class));
     if (name.empty()) return Msg::WrongLength;
     const auto parts = split(name, '.');
     store(field, 0, X25LocalAddressKey{ProfileName::padded(parts[0]), Text<2>::padded(parts[1])});
@@ -30,7 +32,8 @@ inline ValueText format_key(ByteView field) {
 }
 
 /// "DIRECTORY.01"
-constexpr Codec numbered_name(parse_key, format_key);
+constexpr Codec numbered_name(parse_key, format_key,
+                              Codec(Codec::Form::Text, {ValueType::ClassOnly, numbered_name_class}));
 
 inline void share_name(Definition& definition) {
     definition.directory.name = definition.address.key.directory_name;

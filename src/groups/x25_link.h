@@ -42,7 +42,8 @@ inline ValueResult<> is_off_or_long_enough(const ConvertedValue& timeout) {
     if (timeout.number != 0 && timeout.number < shortest) return Msg::OutOfRange;
     return {};
 }
-constexpr Codec inop_timeout = number(0, 255).checked_by(is_off_or_long_enough);
+constexpr Codec inop_timeout =
+    number(0, 255).checked_by(is_off_or_long_enough).in_words("0, or a number from 4 to 255");
 constexpr Codec identification = text(CharClass::Any, 1, 32).trimmed();
 
 // clang-format off

@@ -16,6 +16,7 @@ constexpr Codec extension_pattern = text(CharClass::DecimalPattern, 1, X25Addres
 constexpr Field<R> order{"ORDER",
                          [](std::string_view, R&) { return ValueResult<>(); },
                          [](const R&) { return ValueText(); },
+                         in_words("FIRST, LAST, or BEFORE or AFTER and the name of another route"),
                          {.recorded_if = [](const R&) { return false; }}};
 
 // clang-format off

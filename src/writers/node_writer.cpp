@@ -205,11 +205,14 @@ private:
         return tellurin::what_it_takes(refusal, rules, value);
     }
 
-    /// Whether the value has all that its conversion asks for, or a list has its names.
+    /// Whether the value has all that its conversion asks for, but not what its further test does, or a list has
+    /// its names.
     bool is_taken_but_by_the_file(std::string_view subkeyword, const std::optional<Codec::Rules>& rules,
                                   std::string_view value) const {
         if (draft_->is_list(subkeyword)) return static_cast<bool>(node::SPLIT_NAME_LIST(value, value.size()));
-        return rules && rules->form != Codec::Form::Custom && CONVERT_KEYWORD_VALUE(value, rules->conversion);
+        if (!rules || !rules->check) return false;
+        const auto converted = CONVERT_KEYWORD_VALUE(value, rules->conversion);
+        return converted && !rules->check(*converted);
     }
 
     CONTROL_INFO& control_;

@@ -13,22 +13,25 @@
 namespace tellurin {
 
 /// What a refusal of a value adds to its message, so that it says what the subkeyword takes: " of 0 to 63" for a
-/// number outside its range, else "; it takes Y or N (or 1 or 0)". Empty where the tables cannot tell, and where the
-/// conversion would take the value, so that a further test, the country or another field has refused it.
+/// number outside the range of its conversion, else "; it takes Y or N (or 1 or 0)". Empty where the rules have no
+/// words for what refused the value: a further test, the country or another field that they do not describe.
 inline std::string what_it_takes(Msg refusal, const std::optional<Codec::Rules>& rules, std::string_view value) {
-    if (!rules || CONVERT_KEYWORD_VALUE(value, rules->conversion)) return {};
+    if (!rules) return {};
+    const bool has_own_words = !rules->words.empty();
+    if (!has_own_words && CONVERT_KEYWORD_VALUE(value, rules->conversion)) return {};
+    const std::string words = values_in_words(*rules);
+    if (words.empty()) return {};
     const Conversion& conversion = rules->conversion;
     const bool is_number =
         conversion.value_class.characters == CharClass::Decimal || conversion.type == ValueType::NumberPair;
-    const std::string words = values_in_words(*rules);
     switch (refusal) {
     case Msg::OutOfRange:
-        if (!is_number || (conversion.a == 0 && conversion.b == 0)) return {};
-        return concat(" of ", conversion.a, " to ", conversion.b);
+        if (!has_own_words && is_number) return concat(" of ", conversion.a, " to ", conversion.b);
+        [[fallthrough]];
     case Msg::InvalidValue:
     case Msg::WrongLength:
     case Msg::InvalidCharacters:
-    case Msg::InvalidPath: return words.empty() ? words : concat("; it takes ", words);
+    case Msg::InvalidPath: return concat("; it takes ", words);
     default: return {};
     }
 }

@@ -98,7 +98,7 @@ ValueResult<> parse_all(std::string_view text, Sample& sample) {
 
 constexpr Field<Sample> sample_fields[] = {
     {"LIMIT", at<&Sample::limit>, number(1, 9), {.then = [](Sample& s) { s.twice = 2 * s.limit; }}},
-    {"ALL", parse_all, [](const Sample&) { return ValueText(); }, {double_byte_countries}},
+    {"ALL", parse_all, [](const Sample&) { return ValueText(); }, number(0, 9), {double_byte_countries}},
     {"LAST",
      at<&Sample::levels, 2>,
      [](const Sample& s) { return number(1, s.limit); },

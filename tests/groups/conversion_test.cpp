@@ -1,6 +1,10 @@
 #include "groups/conversion.h"
 
+#include <set>
+#include <utility>
+
 #include "base/text.h"
+#include "groups/session_codecs.h"
 #include "groups/value_words.h"
 #include "support/logging_sandbox.h"
 
@@ -128,6 +132,43 @@ TEST_F(Values, EachClassAndEachTypeHasWords) {
     EXPECT_EQ(conversion_in_words({ValueType::Text, QualifiedName, 3, 17}),
               "a network name, a period and a name in capital letters, such as NETA.LU1");
     EXPECT_EQ(conversion_in_words({ValueType::HexBytes, Hex, 1, 255}), "a hexadecimal number from 01 to FF");
+}
+
+/// The pages that words such as "37, 273 or 65280 to 65534, and in a country with double-byte characters also 930"
+/// name, in a single-byte country and in a double-byte one.
+std::pair<std::set<int32_t>, std::set<int32_t>> pages_named(std::string_view words) {
+    std::set<int32_t> pages[2];
+    const size_t double_byte_part = words.find("double-byte");
+    std::optional<int32_t> from;
+    for (size_t at = words.find_first_of("0123456789"); at != npos; at = words.find_first_of("0123456789", at)) {
+        const size_t end = std::min(words.find_first_not_of("0123456789", at), words.size());
+        const auto page = static_cast<int32_t>(*parse_decimal(words.substr(at, end - at)));
+        for (int32_t named = from.value_or(page); named <= page; ++named) pages[at > double_byte_part].insert(named);
+        from = words.substr(end).starts_with(" to ") ? std::optional(page) : std::nullopt;
+        at = end;
+    }
+    pages[1].insert(pages[0].begin(), pages[0].end());
+    return {pages[0], pages[1]};
+}
+
+TEST_F(Values, TheWordsOfTheCodePagesNameThePagesThatTheirChecksTake) {
+    using namespace host_session;
+    const std::pair<ValueResult<> (*)(const ConvertedValue&), std::string_view> checks[] = {
+        {is_host_code_page, host_code_pages_in_words},
+        {is_host_code_page_but<931>, host_code_pages_but_931_in_words},
+        {is_host_code_page_but<939>, host_code_pages_but_939_in_words},
+        {is_pc_code_page, pc_code_pages_in_words},
+    };
+    for (const auto& [check, words] : checks) {
+        const auto [single_byte, double_byte] = pages_named(words);
+        for (const bool is_double_byte : {false, true}) {
+            use_double_byte(is_double_byte);
+            const std::set<int32_t>& named = is_double_byte ? double_byte : single_byte;
+            for (int32_t page = 0; page <= last_code_page; ++page) {
+                ASSERT_EQ(static_cast<bool>(check({.number = page})), named.contains(page)) << words << ": " << page;
+            }
+        }
+    }
 }
 
 TEST_F(Values, ATrailByteIsNoSeparatorAndNoLetter) {

@@ -79,7 +79,7 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
          "it takes 1 to 8 characters, or BLANK."},
         {"SDLC_DLC = (\n LOCAL_STATION_ADDRESS = ZZ\n)",
          "WIB0239E: LOCAL_STATION_ADDRESS in SDLC_DLC (line 2 of C:\\RSP\\SITE.RSP) has a value with characters that "
-         "are not allowed there; it takes two hexadecimal digits."},
+         "are not allowed there; it takes two hexadecimal digits, neither 00 nor FF."},
         {concat(mode, " RECEIVE_PACING_WINDOW = eight\n)"),
          "RECEIVE_PACING_WINDOW in MODE TELLER (line 2 of C:\\RSP\\SITE.RSP) has a value with characters that are not "
          "allowed there; it takes a number from 0 to 63."},
@@ -92,7 +92,7 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
          "CONFIGWSID in the response file (line 2 of C:\\RSP\\SITE.RSP) has a value that it "
          "does not accept; it takes up to 8 letters and digits."},
         {"SDLC_DLC = (\n NAME = 0\n SEND_COUNT = many\n)", "; it takes a number from 1 to 7."},
-        {"3270_SESSION = (\n NAME = A\n HOST_CODE_PAGE = x37\n)", "; it takes a number from 1 to 65534."},
+        {"3270_SESSION = (\n NAME = A\n XFER_SIZE = x\n)", "; it takes a number from 0 to 32."},
         {"COS = (\n NAME = COSX\n NODE_ROW.1.ROUTE_ADDITION_RES_RANGE = a,b\n)",
          "NODE_ROW.1.ROUTE_ADDITION_RES_RANGE in COS COSX (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not "
          "accept; it takes two numbers from 0 to 255 with a comma between them, the lower first."},
@@ -142,9 +142,52 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
         {"ATTACH_MANAGER = (\n START = MAYBE\n)",
          "START in ATTACH_MANAGER (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes Y or N "
          "(or 1 or 0)."},
-        // Two hexadecimal digits, but not a station's address: the table cannot say why.
+        // Taken by the conversion, but refused by a further test, or by the rule that another value sets.
         {"SDLC_DLC = (\n NAME = 0\n LOCAL_STATION_ADDRESS = FF\n)",
-         "LOCAL_STATION_ADDRESS in SDLC_DLC 0 (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range.\n"},
+         "LOCAL_STATION_ADDRESS in SDLC_DLC 0 (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range; it takes "
+         "two hexadecimal digits, neither 00 nor FF."},
+        {"X25_LINK = (\n NAME = L1\n INOP_TIMEOUT = 2\n)", "; it takes 0, or a number from 4 to 255."},
+        {"3270_SESSION = (\n NAME = A\n HOST_CODE_PAGE = 931\n)",
+         "HOST_CODE_PAGE in 3270_SESSION A (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range; it takes 37, "
+         "273, 277, 278, 280, 284, 285, 297, 500, 870, 871, 1026 or 65280 to 65534, and in a country with double-byte "
+         "characters also 930, 933, 935, 937 or 939."},
+        {"LAN_DLC = (\n NAME = 0\n ADAPTER_TYPE = 1\n MAX_I_FIELD_SIZE = 2000\n)",
+         "; it takes a number from 265 to 1929 for adapter type 1."},
+        {"5250_SESSION = (\n NAME = S\n HOST_TYPE = 1\n SYS36_WORKSTATION_ID = #A\n)",
+         "; it takes a name of letters, digits, #, $ and @ that begins with neither a digit nor #, two characters "
+         "long."},
+        // Rows with a notation of their own.
+        {"3270_SESSION = (\n NAME = A\n HOST_LINK_NAME = 1LINK\n)",
+         "HOST_LINK_NAME in 3270_SESSION A (line 2 of C:\\RSP\\SITE.RSP) has a value with characters that are not "
+         "allowed there; it takes a name of letters, digits, #, $ and @ that does not begin with a digit, 1 to 8 "
+         "characters long."},
+        {"5250_SESSION = (\n NAME = S\n MODE_NAME = 1MODE\n)",
+         "; it takes a name of letters, digits, #, $ and @ that does not begin with a digit, 1 to 8 characters long, "
+         "or BLANK."},
+        {"5250_SESSION = (\n NAME = S\n AS400_WORKSTATION_ID = _AB\n)",
+         "; it takes a name of letters, digits, #, $, @ and _ that begins with neither a digit nor _, 1 to 10 "
+         "characters long, or BLANK."},
+        {"5250_SESSION = (\n NAME = S\n SUBCONSOLE_ID = AB\n)", "; it takes one letter or blank, or NULL."},
+        {"5250_SESSION = (\n NAME = S\n COLUMN_SEPARATOR = 00\n)",
+         "COLUMN_SEPARATOR in 5250_SESSION S (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range; it takes a "
+         "hexadecimal number from 01 to FF."},
+        {"5250_SESSION = (\n NAME = S\n MSG_QUEUE_LIB = A*B\n)", "1 to 10 characters long, or *LIBL."},
+        {"X25_LDIR = (\n NAME = DIR\n)",
+         "WIB0219E: X25_LDIR (line 2 of C:\\RSP\\SITE.RSP) cannot have the NAME DIR; it takes a name of up to 8 "
+         "characters, a period and 01 to 08, such as LINK.01."},
+        {"ACDI_PORT = (\n NAME = COM1\n AUTO_ANSWER_DELAY_TYPE = 3\n)", "outside its range; it takes 1 or 2."},
+        {"LOCAL_CP = (\n NAME = NETA.CP\n NODE_ID = 12G45\n)",
+         "; it takes 8 hexadecimal digits, or 5 that follow 05D."},
+        {"LOGICAL_LINK = (\n NAME = L1\n DESTINATION_ADDRESS = 123\n)",
+         "; it takes an even number of hexadecimal digits, at most 16."},
+        {"TP = (\n NAME = X'0G'\n)", "; it takes 1 to 64 characters, or a service name such as X'07',ABC."},
+        {"TP = (\n NAME = MY PROG\n)",
+         "NAME in TP MY PROG (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it would break the "
+         "node definitions file"},
+        {"CNOS_PLU_ALIAS = (\n NAME = LU123456789,PLU\n)",
+         "has a value that is too long or too short; it takes an LU alias, the partner's alias and perhaps a mode, "
+         "with commas between them, of up to 8 characters each."},
+        {"CNOS_FQ_PLU_NAME = (\n NAME = LU1,NETA.PLU(1\n)", "does not accept; it would break the node definitions"},
     };
     workstation = Workstation::Server;
     ASSERT_THAT(apply(), Succeeds());

@@ -29,9 +29,11 @@ void add_sentence(std::string& text, std::string_view sentence) {
     if (!sentence.empty()) text += concat(text.empty() ? "" : " ", sentence);
 }
 
-/// A row whose rules are code must have a note that tells them. For the texts of a node the page tells them once.
+/// A row whose rules are code, and have no words of their own, must have a note that tells them. For the texts of a
+/// node the page tells them once.
 bool needs_note(KeywordId group, const Row& row) {
     if (!row.rules) return !row.is_list;
+    if (!row.rules->words.empty()) return false;
     return row.rules->form == Codec::Form::Custom || (row.rules->is_narrowed && !is_node_group(group));
 }
 
@@ -39,9 +41,10 @@ std::string values_in_cell(const Row& row) {
     if (row.is_list) return "list of names";
     if (!row.rules) return {};
     std::string words = values_in_words(*row.rules);
-    if (words.empty() && row.rules->form != Codec::Form::Custom) {
+    if (words.empty()) {
         throw std::logic_error(concat("value type ", row.rules->conversion.type, " with character class ",
-                                      row.rules->conversion.value_class.characters, " has no words"));
+                                      row.rules->conversion.value_class.characters, " of form ", row.rules->form,
+                                      " has no words"));
     }
     return words;
 }

@@ -96,7 +96,10 @@ std::string key(const V& verb) {
     return key_of({verb.head.workstation_name.view(), verb.head.dlc_name.view()});
 }
 
-constexpr Field<V> fields[] = {{"NAME", parse_name, format_name}};
+constexpr Field<V> fields[] = {
+    {"NAME", parse_name, format_name,
+     names_in_words("a link and a DLC of up to 8 characters each, with a comma between them and NULL for the one "
+                    "that is not given")}};
 
 constexpr Field<E>::Options dedicated = {.applies_if = [](const E& lu) { return lu.nau_address_at_host != 0; }};
 constexpr Field<E>::Options pooled = {.applies_if = [](const E& lu) { return lu.nau_address_at_host == 0; }};

@@ -48,7 +48,7 @@ constexpr Field<V>::Options idlc_value = {.then = [](V& link) { link.head.extens
 /// 0 leaves the size to the adapter.
 constexpr Codec frame_size{
     [](std::string_view text, ByteSpan field) { return number(text == "0" ? 0 : 265, 4105).parse(text, field); },
-    [](ByteView field) { return number(0, 4105).format(field); }};
+    [](ByteView field) { return number(0, 4105).format(field); }, in_words("0, or a number from 265 to 4105")};
 
 ValueResult<> parse_address(std::string_view text, V& link) {
     constexpr size_t most_digits = 16;
@@ -89,7 +89,8 @@ constexpr Field<V> fields[] = {
     {"ADAPTER_NUMBER",          in_head<&H::adapter_number>,          number(0, 255)},
     {"ADJACENT_NODE_TYPE",      in_head<&H::adjacent_node_type>,      number(0, 2)},
     {"PREFERRED_NN_SERVER",     in_head<&H::preferred_nn_server>,     flag(), {.applies_if = leads_to_network_node}},
-    {"DESTINATION_ADDRESS",     parse_address,                        format_address},
+    {"DESTINATION_ADDRESS",     parse_address,                        format_address,
+                                in_words("an even number of hexadecimal digits, at most 16")},
     {"OUTGOING_DIR_ENTRY_NAME", in_head<&H::outgoing_dir_entry_name>, entry_name, {.then = terminate_entry_name}},
     {"X25_DIR_ENTRY_NAME",      in_head<&H::x25_dir_entry_name>,      name()},
     {"FQ_ADJACENT_CP_NAME",     in_head<&H::fq_adjacent_cp_name>,     qualified_name()},

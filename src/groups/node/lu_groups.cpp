@@ -13,7 +13,7 @@ using V = LOCAL_CP_VERB;
 
 /// The node always has one, so zeros are recorded too.
 constexpr Codec own_node_id{[](std::string_view text, ByteSpan field) { return node_id().parse(text, field); },
-                            [](ByteView field) { return ValueText(hex_bytes(field)); }};
+                            [](ByteView field) { return ValueText(hex_bytes(field)); }, node_id()};
 
 // clang-format off
 constexpr Field<V> fields[] = {
@@ -123,7 +123,9 @@ std::string key(const V& verb) {
 }
 
 constexpr Field<V> fields[] = {
-    {"NAME", parse_name, format_name},
+    {"NAME", parse_name, format_name,
+     in_words("an LU alias and the partner's full name, with a comma between them, of up to 8 and 17 "
+              "characters")},
     {"PASSWORD", at<&V::password>, any_text(8)},
 };
 

@@ -32,6 +32,10 @@ ValueResult<> fit_as_names(const Names& names) {
     return {};
 }
 
+ValueResult<> fit_parts_as_names(const ConvertedValue& value) {
+    return fit_as_names(split(value.text, ','));
+}
+
 ValueResult<> parse_service_name(std::string_view text, ByteSpan field) {
     const std::string stored =
         padded_to(TRY(CONVERT_KEYWORD_VALUE(text, {ValueType::ServiceTpName})).text, field.size());

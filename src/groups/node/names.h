@@ -46,7 +46,14 @@ constexpr Codec any_text(int32_t longest) {
 ValueResult<> parse_service_name(std::string_view text, ByteSpan field);
 ValueText format_service_name(ByteView field);
 constexpr Codec service_name() {
-    return {parse_service_name, format_service_name};
+    return {parse_service_name, format_service_name, Codec(Codec::Form::Text, {ValueType::ServiceTpName})};
+}
+
+/// Whether each part of the text between commas would be read back from the file as one name.
+ValueResult<> fit_parts_as_names(const ConvertedValue& value);
+/// Describes a value of several names with commas between them, as a row of its own takes it.
+constexpr Codec names_in_words(std::string_view words) {
+    return Codec(Codec::Form::Text, {}).checked_by(fit_parts_as_names).in_words(words);
 }
 
 using Names = std::vector<std::string_view>;

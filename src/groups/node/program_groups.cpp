@@ -73,7 +73,9 @@ constexpr Codec timeout = number(no_allocate_timeout, 32767);
 
 // clang-format off
 constexpr Field<V> fields[] = {
-    {"NAME",                          parse_name,                                 format_name},
+    {"NAME",                          parse_name,                                 format_name,
+                                      name(TpName::size()).in_words("1 to 64 characters, or a service name such as "
+                                                                    "X'07',ABC")},
     {"FILESPEC",                      in_head<&H::filespec>,                      file_name(80)},
     {"ICON_FILESPEC",                 in_head<&H::icon_filespec>,                 file_name(80)},
     {"PARM_STRING",                   in_head<&H::parm_string>,                   free_text(128)},

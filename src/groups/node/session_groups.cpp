@@ -136,10 +136,19 @@ bool resets_sessions(const V& verb) {
 
 constexpr Field<V>::Options for_reset = {.applies_if = resets_sessions};
 
+template <auto Partner>
+constexpr std::string_view name_in_words =
+    "an LU alias, the partner's alias and perhaps a mode, with commas between them, of up to 8 characters each";
+template <>
+constexpr std::string_view name_in_words<&V::fq_partner_lu_name> =
+    "an LU alias, the partner's full name and perhaps a mode, with commas between them, of up to 8, 17 and 8 "
+    "characters";
+
 // clang-format off
 template <auto Partner>
 constexpr Field<V> fields[] = {
-    {"NAME",                   parse_name<Partner>,            format_name},
+    {"NAME",                   parse_name<Partner>,            format_name,
+                               names_in_words(name_in_words<Partner>)},
     {"SET_NEGOTIABLE",         at<&V::flags>,                  flag().in_bit(V::set_negotiable)},
     {"AUTO_ACTIVATE",          at<&V::auto_activate>,          session_count, {.applies_if = allows_sessions}},
     {"PLU_MODE_SESSION_LIMIT", at<&V::plu_mode_session_limit>, session_count},
