@@ -18,7 +18,8 @@ struct Port {
     bool has_modem() const { return item.dce != dce_without_modem; }
 };
 
-constexpr Codec port_name = text(upper(CharClass::NameCharacters), 1, 8);
+/// The writer takes only the names of `ACDI_PORT_ITEM::port_names`.
+constexpr Codec port_name = text(upper(CharClass::NameCharacters), 1, 8).in_words("COM1, COM2 or COM3");
 
 /// The subkeywords from this one on describe the modem.
 constexpr Slot first_modem_slot = 6;

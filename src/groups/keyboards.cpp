@@ -1,5 +1,12 @@
 #include "groups/keyboards.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "groups/value_words.h"
+
 namespace tellurin::keyboards {
 namespace {
 
@@ -27,7 +34,38 @@ constexpr Country countries[] = {
 constexpr int32_t last_at_code = 28;
 constexpr int32_t last_enhanced_code = 122;
 
+std::string_view name_of(ItemType type, const Country& country) {
+    return type == ItemType::AtKeyboard ? country.at_name : country.enhanced_name;
+}
+
+/// Runs of codes, as "14 to 17".
+std::vector<std::string> spans_of(ItemType type) {
+    std::vector<std::string> spans;
+    for (auto row = std::begin(countries); row != std::end(countries); ++row) {
+        if (name_of(type, *row).empty()) continue;
+        auto last = row;
+        while (std::next(last) != std::end(countries) && std::next(last)->code == last->code + 1 &&
+               !name_of(type, *std::next(last)).empty()) {
+            ++last;
+        }
+        spans.push_back(last - row > 1 ? concat(row->code, " to ", last->code) : concat(row->code));
+        if (last - row == 1) spans.push_back(concat(last->code));
+        row = last;
+    }
+    return spans;
+}
+
+std::string in_words(const std::vector<std::string>& spans) {
+    return choices_in_words(std::vector<std::string_view>(spans.begin(), spans.end()));
+}
+
 }  // namespace
+
+std::string_view countries_in_words(ItemType type) {
+    static const std::string at = in_words(spans_of(ItemType::AtKeyboard));
+    static const std::string enhanced = in_words(spans_of(ItemType::EnhancedKeyboard));
+    return type == ItemType::AtKeyboard ? at : enhanced;
+}
 
 ValueResult<std::string_view> definition_of_country(ItemType type, std::string_view country) {
     const bool is_at = type == ItemType::AtKeyboard;
@@ -35,7 +73,7 @@ ValueResult<std::string_view> definition_of_country(ItemType type, std::string_v
     const int32_t code = TRY(CONVERT_KEYWORD_VALUE(country, conversion)).number;
     for (const Country& row : countries) {
         if (row.code != code) continue;
-        const std::string_view name = is_at ? row.at_name : row.enhanced_name;
+        const std::string_view name = name_of(type, row);
         if (name.empty()) return Msg::InvalidValue;
         return name;
     }

@@ -18,4 +18,7 @@ constexpr ItemType item_type(KeywordId group) {
 /// The name of the shipped definition that a value of COUNTRY stands for.
 ValueResult<std::string_view> definition_of_country(ItemType type, std::string_view country);
 
+/// The values of COUNTRY that have a definition of the type: "1, 2, 5, 8, 9, 14 to 17, 19 to 23, 27 or 28".
+std::string_view countries_in_words(ItemType type);
+
 }  // namespace tellurin::keyboards

@@ -132,6 +132,14 @@ std::string numbers_in_words(int64_t least, int64_t most) {
     return concat("a number from ", least, " to ", most);
 }
 
+std::string choices_in_words(std::span<const std::string_view> choices) {
+    std::string words;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        words += concat(i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ", choices[i]);
+    }
+    return words;
+}
+
 std::string conversion_in_words(const Conversion& conversion) {
     using enum ValueType;
     const ValueClass& value_class = conversion.value_class;

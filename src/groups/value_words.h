@@ -3,7 +3,9 @@
 // they cannot say different things.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "groups/codec.h"
 
@@ -18,5 +20,8 @@ std::string conversion_in_words(const Conversion& conversion);
 
 /// "a number from 8 to 99", "1 or 2", "7".
 std::string numbers_in_words(int64_t least, int64_t most);
+
+/// "A", "A or B", "A, B or C".
+std::string choices_in_words(std::span<const std::string_view> choices);
 
 }  // namespace tellurin

@@ -47,7 +47,7 @@ private:
     FieldValue checked_port(const FieldValue& key) {
         const auto& ports = ACDI_PORT_ITEM::port_names;
         if (!key.is_given() || std::count(std::begin(ports), std::end(ports), unpadded(key.bytes())) != 0) return key;
-        fail(Msg::NameInvalid);
+        fail(Msg::NameInvalid, {}, concat("; it takes ", values_in_words(acdi::port_name.rules())));
         return {};
     }
 

@@ -24,8 +24,10 @@ private:
     void store_elements(const ElementField& field, const WILDCARD_NODE& given) {
         if (given.find(any_index)) return fail(Msg::IndexMissing, field.subkeyword);
         for (const WILDCARD_NODE& element : given.below) {
-            accept(field.parse(element.value, element.index, draft),
-                   MAKE_INDEXED_KEYWORD_NAME(field.subkeyword, element.index));
+            const auto parsed = field.parse(element.value, element.index, draft);
+            if (parsed) continue;
+            fail(parsed.error(), MAKE_INDEXED_KEYWORD_NAME(field.subkeyword, element.index),
+                 what_it_takes(parsed.error(), field.codec.rules(), element.value));
         }
     }
 };

@@ -57,7 +57,10 @@ private:
     void read_name() {
         if (!section().name()) return fail(Msg::NameMissing);
         const auto key = key_of(*section().name());
-        if (!key) return fail(Msg::NameInvalid);
+        if (!key) {
+            const auto rules = keyboards::fields[0].rules(KEYBOARD_DEFINITION{});
+            return fail(Msg::NameInvalid, {}, what_it_takes(key.error(), rules, *section().name()));
+        }
         name_ = *key;
     }
 
@@ -79,7 +82,7 @@ private:
     std::string choose_default() {
         if (const auto country = section().value("COUNTRY")) {
             const auto name = keyboards::definition_of_country(type_, *country);
-            if (!name) fail(name.error(), "COUNTRY");
+            if (!name) fail(name.error(), "COUNTRY", concat("; it takes ", keyboards::countries_in_words(type_)));
             return std::string(name.value_or(""));
         }
         if (FIND_KEYBOARD_DEFINITION(*change().defaults)) return name_;
@@ -99,7 +102,11 @@ private:
 
     void copy_from_file(std::string_view source_cfg, const std::string& source) {
         const std::string name = keyboard_file_name(source_cfg);
-        if (name.size() > max_path_length) return fail(Msg::WrongLength, "SOURCE_CFG");
+        if (name.size() > max_path_length) {
+            return fail(Msg::WrongLength, "SOURCE_CFG",
+                        concat("; it takes a configuration whose path, with .CFG, has at most ", max_path_length,
+                               " characters"));
+        }
         auto file = OPEN_KEYBOARD_FILE(name);
         if (file) copy_from(*file, source);
         if (!file || file->CLOSE_CFG_FILE() != StepResult::Ok) change().errors.raise(StepResult::Error);

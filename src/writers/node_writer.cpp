@@ -161,12 +161,17 @@ private:
 
     void store_name() {
         name_refused_ = !store_value("NAME", name_);
-        if (!name_refused_) accept(draft_->follow_name(), "NAME");
+        if (name_refused_) return;
+        const auto followed = draft_->follow_name();
+        if (!followed) fail(followed.error(), "NAME", what_it_takes(followed.error(), "NAME", name_));
     }
 
     void SET_SECTION_DESCRIPTION(std::string_view text) {
         text = trim_right(whole_characters(text, max_description_length), " ");
-        if (text.empty()) return fail(Msg::InvalidValue, "COMMENT");
+        if (text.empty()) {
+            return fail(Msg::InvalidValue, "COMMENT",
+                        tellurin::what_it_takes(Msg::InvalidValue, comment().rules(), text));
+        }
         if (!is_password_group(group_) && !node::fits_as_text({std::string(text)})) {
             return fail(Msg::InvalidValue, "COMMENT", breaks_the_file);
         }

@@ -137,14 +137,23 @@ private:
     }
 
     void check_narrowed_ranges() {
-        if (draft.link.frame_seq_mod == X25Modulo::Of8) check_sizes(frame_windows, x25::largest_modulo_8_window);
-        if (draft.link.ccitt_comp == X25Edition::Earlier) check_sizes(packet_sizes, x25::largest_earlier_packet);
-        if (draft.link.pkt_seq_mod == X25Modulo::Of8) check_sizes(packet_windows, x25::largest_modulo_8_window);
+        if (draft.link.frame_seq_mod == X25Modulo::Of8) {
+            check_sizes(frame_windows, x25::largest_modulo_8_window, "while FRAME_SEQ_MOD is 1");
+        }
+        if (draft.link.ccitt_comp == X25Edition::Earlier) {
+            check_sizes(packet_sizes, x25::largest_earlier_packet, "while CCITT_COMP is 1");
+        }
+        if (draft.link.pkt_seq_mod == X25Modulo::Of8) {
+            check_sizes(packet_windows, x25::largest_modulo_8_window, "while PKT_SEQ_MOD is 1");
+        }
     }
 
-    void check_sizes(std::span<const NarrowedSize> sizes, int most) {
+    /// `why` names the value that narrows the ranges.
+    void check_sizes(std::span<const NarrowedSize> sizes, int most, std::string_view why) {
         for (const auto& [subkeyword, size, least] : sizes) {
-            if (draft.link.*size < least || draft.link.*size > most) fail(Msg::OutOfRange, subkeyword);
+            if (draft.link.*size < least || draft.link.*size > most) {
+                fail(Msg::OutOfRange, subkeyword, concat(" of ", least, " to ", most, ' ', why));
+            }
         }
     }
 

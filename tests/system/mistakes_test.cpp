@@ -153,6 +153,9 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
          "characters also 930, 933, 935, 937 or 939."},
         {"LAN_DLC = (\n NAME = 0\n ADAPTER_TYPE = 1\n MAX_I_FIELD_SIZE = 2000\n)",
          "; it takes a number from 265 to 1929 for adapter type 1."},
+        {"X25_LINK = (\n NAME = L1\n FRAME_SEQ_MOD = 1\n WINDOW_SIZE = 9\n)",
+         "WINDOW_SIZE in X25_LINK L1 (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range of 1 to 7 while "
+         "FRAME_SEQ_MOD is 1."},
         {"5250_SESSION = (\n NAME = S\n HOST_TYPE = 1\n SYS36_WORKSTATION_ID = #A\n)",
          "; it takes a name of letters, digits, #, $ and @ that begins with neither a digit nor #, two characters "
          "long."},
@@ -188,6 +191,17 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
          "has a value that is too long or too short; it takes an LU alias, the partner's alias and perhaps a mode, "
          "with commas between them, of up to 8 characters each."},
         {"CNOS_FQ_PLU_NAME = (\n NAME = LU1,NETA.PLU(1\n)", "does not accept; it would break the node definitions"},
+        {"PARTNER_LU = (\n NAME = NETA.PARTNER123\n)",
+         "NAME in PARTNER_LU NETA.PARTNER123 (line 2 of C:\\RSP\\SITE.RSP) has a value that is too long or too short; "
+         "it takes up to 8 characters, or a network name, a period and up to 8 characters, such as NETA.LU1."},
+        // Refused by the writers themselves.
+        {"ACDI_PORT = (\n NAME = COM4\n)",
+         "WIB0219E: ACDI_PORT (line 2 of C:\\RSP\\SITE.RSP) cannot have the NAME COM4; it takes COM1, COM2 or COM3."},
+        {"5250_COLOR = (\n NAME = C1\n BACK.3 = 20\n)",
+         "BACK.3 in 5250_COLOR C1 (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range of 1 to 16."},
+        {"AT_KEYBOARD = (\n NAME = K1\n COUNTRY = 3\n)",
+         "COUNTRY in AT_KEYBOARD K1 (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes 1, 2, "
+         "5, 8, 9, 14 to 17, 19 to 23, 27 or 28."},
     };
     workstation = Workstation::Server;
     ASSERT_THAT(apply(), Succeeds());

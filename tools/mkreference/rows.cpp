@@ -43,7 +43,7 @@ public:
         case FtQe:
         case FtNepx: return in(file_transfer::group(group));
         case AtKeyboard:
-        case EnhancedKeyboard: return in(keyboards::fields, KEYBOARD_DEFINITION{});
+        case EnhancedKeyboard: return keyboard(group);
         case SdlcDlc: return in(sdlc_dlc::group);
         case LanDlc: return in(lan_dlc::fields, lan_dlc::Adapter{0, item<LAN_DLC_ITEM>().adapters[0]});
         case TwinaxDlc: return in(twinax_dlc::group);
@@ -89,6 +89,12 @@ private:
     template <class Item>
     Item item(std::string_view name = {}) const {
         return defaults_.read_entry<Item>(Item::type, name).value();
+    }
+
+    /// COUNTRY chooses a shipped definition, and is stored nowhere.
+    Row keyboard(KeywordId group) const {
+        if (subkeyword_ != "COUNTRY") return in(keyboards::fields, KEYBOARD_DEFINITION{});
+        return {in_words(keyboards::countries_in_words(keyboards::item_type(group))).rules()};
     }
 
     workstation::Settings workstation_settings() const { return {item<WORKSTATION_ITEM>(), item<SERVICE_LOAD_ITEM>()}; }

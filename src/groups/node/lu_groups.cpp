@@ -56,6 +56,10 @@ namespace partner {
 
 using H = PARTNER_LU_VERB;
 
+/// The name without its network is the alias, which `reset_alias` refuses when it is too long.
+constexpr Codec partner_name =
+    long_name().in_words("up to 8 characters, or a network name, a period and up to 8 characters, such as NETA.LU1");
+
 /// The name without its network.
 ValueResult<> reset_alias(PartnerLu& lu) {
     std::string_view alias = lu.head.fq_partner_lu_name.trimmed();
@@ -67,7 +71,7 @@ ValueResult<> reset_alias(PartnerLu& lu) {
 
 // clang-format off
 constexpr Field<PartnerLu> fields[] = {
-    {"NAME",                          in_head<&H::fq_partner_lu_name>,            long_name()},
+    {"NAME",                          in_head<&H::fq_partner_lu_name>,            partner_name},
     {"PARTNER_LU_ALIAS",              in_head<&H::partner_lu_alias>,              name()},
     {"PARTNER_LU_UNINTERPRETED_NAME", in_head<&H::partner_lu_uninterpreted_name>, name()},
     {"CONV_SECURITY_VERIFICATION",    in_head<&H::conv_security_verification>,    flag()},
