@@ -3,6 +3,7 @@
 #include "config/cfg_file.h"
 #include "config/parameters.h"
 #include "formats/workstation_items.h"
+#include "groups/value_words.h"
 #include "response/reporter.h"
 
 namespace tellurin {
@@ -44,7 +45,13 @@ std::optional<WorkstationLevel> level_for_new_configuration(const RESPONSE_SETTI
                                                             uint16_t installed_kind) {
     if (code == RUX_WORKSTATION_CLIENT && installed_kind == RUX_WORKSTATION_SERVER) code = installed_kind;
     const auto level = level_of_workstation_type(settings.number(KeywordId::WorkstationType).value_or(code));
-    if (!level) REPORT_MESSAGE(Msg::InvalidValue, {"", "", "", keyword_name(KeywordId::WorkstationType)});
+    if (!level) {
+        // The parser lets no other value through, so this one is the workstation code of the installation.
+        const std::string takes =
+            concat("; it takes ", numbers_in_words(RUX_WORKSTATION_STANDALONE, RUX_WORKSTATION_CLIENT));
+        REPORT_MESSAGE(Msg::InvalidValue,
+                       {"", "", "", keyword_name(KeywordId::WorkstationType), takes, "", "the installed product"});
+    }
     return level;
 }
 

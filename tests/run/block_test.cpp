@@ -173,6 +173,14 @@ TEST_F(Block, AStopWhilePreparingLeavesNoProfileOpen) {
     EXPECT_FALSE(host::exists(R"(C:\VNT\INSTALL\TLRI)"));
 }
 
+TEST_F(Block, AWorkstationCodeOfNoTypeIsRefusedForANewConfiguration) {
+    block.workstation_code = 7;
+    EXPECT_NE(shell(), RUX_DONE);
+    EXPECT_THAT(contents(log),
+                HasSubstr("WIB0236E: TLWORKSTATIONTYPE in the installed product has a value that it does "
+                          "not accept; it takes a number from 1 to 3."));
+}
+
 TEST_F(Block, ARunOutOfStorageSaysSoAndStops) {
     constexpr size_t comment_lines = 4000;
     std::string lines;
