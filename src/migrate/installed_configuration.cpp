@@ -14,6 +14,7 @@
 #include "formats/verbs.h"
 #include "groups/conversion.h"
 #include "groups/keywords.h"
+#include "groups/value_words.h"
 #include "host/files.h"
 
 namespace tellurin::migration {
@@ -56,8 +57,13 @@ bool UPGRADE_CONFIGURATION(MIGRATION_STATE& state) {
     RunContext& run = state.run;
     if (run.names) return true;
     const auto type = update_type_of(state.scan.update_type);
-    if (!type)
-        return state.findings.stop(Msg::InvalidValue, keyword_inserts("", "", keyword_name(KeywordId::UpdateType)));
+    if (!type) {
+        const std::string takes =
+            concat("; it takes ", numbers_in_words(to_number(UpdateType::FilesOnly), to_number(UpdateType::Remove)));
+        const std::string line = line_in_words(state.scan.update_type_line, state.scan.update_type_file);
+        return state.findings.stop(Msg::InvalidValue,
+                                   keyword_inserts("", "", keyword_name(KeywordId::UpdateType), takes, line));
+    }
     run.block.install_type = install_type_of(*type);
     return PREPARE_CONFIG_FILES(run, state.scan.model_configuration, state.scan.user_configuration, *type) &&
            (run.created_from_template || lift_profile(state));

@@ -41,7 +41,11 @@ void take_note(Prescan& scan, const ResponseReader& reader, const ResponseEntry&
     switch (id) {
     case KeywordId::ModelConfig: scan.model_configuration = entry.value; break;
     case KeywordId::UserConfig: scan.user_configuration = entry.value; break;
-    case KeywordId::UpdateType: scan.update_type = entry.value; break;
+    case KeywordId::UpdateType:
+        scan.update_type = entry.value;
+        scan.update_type_line = entry.number;
+        scan.update_type_file = reader.RSP_CURRENT_FILE();
+        break;
     case KeywordId::AtKeyboard: collect_names(reader, entry.items, scan.at_keyboards); break;
     case KeywordId::EnhancedKeyboard: collect_names(reader, entry.items, scan.enhanced_keyboards); break;
     default: break;

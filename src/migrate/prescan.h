@@ -17,6 +17,8 @@ struct Prescan {
     std::string model_configuration;
     std::string user_configuration;
     std::string update_type;
+    unsigned update_type_line = 0;  ///< 0 when the file gives none
+    std::string update_type_file;
     /// The installation keywords that the file gives itself; these win over values of an old workstation group.
     std::set<KeywordId> given_settings;
     KeyboardList at_keyboards;

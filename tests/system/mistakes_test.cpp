@@ -202,6 +202,10 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
         {"AT_KEYBOARD = (\n NAME = K1\n COUNTRY = 3\n)",
          "COUNTRY in AT_KEYBOARD K1 (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes 1, 2, "
          "5, 8, 9, 14 to 17, 19 to 23, 27 or 28."},
+        // A keyword of the previous level has the file migrated, which reads the update type on its own.
+        {"TLUPDATETYPE = X\nSTART_ATTACH_MANAGER = 1",
+         "WIB0236E: TLUPDATETYPE in the response file (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not "
+         "accept; it takes a number from 0 to 6."},
     };
     workstation = Workstation::Server;
     ASSERT_THAT(apply(), Succeeds());
