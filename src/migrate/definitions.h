@@ -20,6 +20,8 @@ std::string padded_name(std::string_view name);
 
 /// Exactly Y or 1, N or 0, in either case.
 std::optional<bool> yes_or_no(std::string_view value);
+/// What a refusal of such a value adds to its message.
+constexpr std::string_view takes_yes_or_no = "; it takes Y or N (or 1 or 0)";
 
 /// The values of EMU_TYPE.
 constexpr std::string_view sna_emulation = "1";

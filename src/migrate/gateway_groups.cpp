@@ -60,7 +60,9 @@ private:
 
     bool read_permanent_connection(const SourceLine& line) {
         const auto answer = yes_or_no(line.value);
-        if (!answer) return findings_.fail(Msg::InvalidValue, keyword_inserts(walk_.keyword(), "", line.name));
+        if (!answer) {
+            return findings_.fail(Msg::InvalidValue, keyword_inserts(walk_.keyword(), "", line.name, takes_yes_or_no));
+        }
         record_.permanent_connection = *answer;
         return true;
     }

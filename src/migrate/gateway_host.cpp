@@ -31,8 +31,8 @@ private:
     bool add_pools(GroupLines& lines, const std::string& timer);
     bool add_ranges(GroupLines& lines, int pool, int pool_class);
 
-    bool refuse(Msg message, std::string_view subkeyword) {
-        return findings_.stop(message, keyword_inserts(keyword, "", subkeyword));
+    bool refuse(Msg message, std::string_view subkeyword, std::string_view takes = {}) {
+        return findings_.stop(message, keyword_inserts(keyword, "", subkeyword, takes));
     }
     void write_deletion(const std::string& name) {
         state_.out.group(KeywordId::GatewayHost, {{"NAME", padded_name(name)}}, Deletion::Yes);
@@ -96,7 +96,7 @@ bool GatewayHostStep::define_host() {
     if (record_->pool_classes.nodes.size() < record_->pool_entries()) return refuse(Msg::ValueMissing, "POOL_CLASS");
 
     const auto timer = logoff_timer();
-    if (!timer) return refuse(Msg::InvalidValue, "AUTO_LOGOFF");
+    if (!timer) return refuse(Msg::InvalidValue, "AUTO_LOGOFF", takes_yes_or_no);
     GroupLines lines = {{"NAME", padded_name(link_)}};
     if (!add_pools(lines, *timer)) return false;
     state_.out.group(KeywordId::GatewayHost, lines);

@@ -9,17 +9,26 @@ namespace {
 /// The last two DLC types do not reach a host.
 constexpr size_t host_dlc_types = 3;
 
-bool refuse(Findings& findings, const GatewayConnection& connection, Msg message, std::string_view subkeyword) {
-    return findings.fail(message, keyword_inserts(connection.to_host ? "GWH" : "GWW", connection.lu_name, subkeyword));
+bool refuse(Findings& findings, const GatewayConnection& connection, Msg message, std::string_view subkeyword,
+            std::string_view takes = {}) {
+    return findings.fail(message,
+                         keyword_inserts(connection.to_host ? "GWH" : "GWW", connection.lu_name, subkeyword, takes));
 }
+
+constexpr std::string_view takes_adapter = "; it takes 0 or 1";
 
 /// The given values, with the name of their DLC.
 std::optional<LinkAddress> address_of(Findings& findings, const GatewayConnection& connection) {
-    const std::span<const std::string_view> dlcs = gateway_dlcs;
+    const std::span<const std::string_view> all_dlcs = gateway_dlcs;
+    const auto dlcs = connection.to_host ? all_dlcs.first(host_dlc_types) : all_dlcs;
     LinkAddress address = connection.given;
-    address.dlc = dlc_of_type(connection.to_host ? dlcs.first(host_dlc_types) : dlcs, connection.given.dlc);
+    address.dlc = dlc_of_type(dlcs, connection.given.dlc);
     if (!address.dlc.empty()) return address;
-    refuse(findings, connection, connection.given.dlc.empty() ? Msg::ValueMissing : Msg::InvalidValue, "DLC_TYPE");
+    if (connection.given.dlc.empty()) {
+        refuse(findings, connection, Msg::ValueMissing, "DLC_TYPE");
+    } else {
+        refuse(findings, connection, Msg::InvalidValue, "DLC_TYPE", dlc_types_in_words(dlcs));
+    }
     return std::nullopt;
 }
 
@@ -28,11 +37,13 @@ bool check_given_values(Findings& findings, const GatewayConnection& connection,
     const LinkAddress& given = connection.given;
     if (addressing == Addressing::X25Entry) {
         return given.x25_entry.size() <= longest_x25_entry ||
-               refuse(findings, connection, Msg::InvalidValue, "X25_DIR");
+               refuse(findings, connection, Msg::InvalidValue, "X25_DIR",
+                      concat("; it takes up to ", longest_x25_entry, " characters"));
     }
     const bool has_length = given.destination.empty() || given.destination.size() == lan_address_length;
     return addressing == Addressing::Adapter || has_length ||
-           refuse(findings, connection, Msg::InvalidValue, "DEST_ADDR");
+           refuse(findings, connection, Msg::InvalidValue, "DEST_ADDR",
+                  concat("; it takes ", lan_address_length, " characters"));
 }
 
 bool check_complete(Findings& findings, const GatewayConnection& connection, const LinkAddress& address) {
@@ -66,7 +77,7 @@ std::optional<std::string> GATEWAY_LINK_REQUEST(MIGRATION_STATE& state, const Ga
     if (!wanted) return std::nullopt;
     const Addressing addressing = *addressing_of(wanted->dlc);
     if (addressing != Addressing::X25Entry && wanted->adapter.value_or(0) < 0) {
-        refuse(state.findings, connection, Msg::InvalidValue, "ADAPTER");
+        refuse(state.findings, connection, Msg::InvalidValue, "ADAPTER", takes_adapter);
         return std::nullopt;
     }
     if (!check_given_values(state.findings, connection, addressing)) return std::nullopt;
@@ -83,7 +94,7 @@ std::optional<std::string> NEW_GATEWAY_LINK(MIGRATION_STATE& state, const Gatewa
     const Addressing addressing = *addressing_of(wanted->dlc);
     wanted->adapter = wanted->adapter.value_or(0);
     if (addressing != Addressing::X25Entry && wanted->adapter != 0 && wanted->adapter != 1) {
-        refuse(state.findings, connection, Msg::InvalidValue, "ADAPTER");
+        refuse(state.findings, connection, Msg::InvalidValue, "ADAPTER", takes_adapter);
         return std::nullopt;
     }
     if (!check_complete(state.findings, connection, *wanted)) return std::nullopt;

@@ -1,11 +1,27 @@
 #include "migrate/links.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/text.h"
 #include "groups/conversion.h"
 #include "groups/keywords.h"
+#include "groups/value_words.h"
 
 namespace tellurin::migration {
 namespace {
+
+constexpr std::pair<std::string_view, Addressing> known_dlcs[] = {
+    {"SDLC", Addressing::Adapter},        {"TWINAX", Addressing::Adapter},      {"X25DLC", Addressing::X25Entry},
+    {"QOXTRNET", Addressing::LanAddress}, {"QOXPCNET", Addressing::LanAddress}, {"KOLVANET", Addressing::LanAddress},
+};
+
+/// What a refusal of another DLC adds to its message.
+std::string known_dlcs_in_words() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, addressing] : known_dlcs) names.push_back(name);
+    return concat("; it takes ", choices_in_words(names));
+}
 
 std::string with_access_point(std::string_view address) {
     return concat(address, address.size() == lan_address_length ? "04" : "");
@@ -70,12 +86,7 @@ void make_host_link(MigWriter& out, LINK_NODE& link) {
 }  // namespace
 
 std::optional<Addressing> addressing_of(std::string_view dlc) {
-    constexpr std::pair<std::string_view, Addressing> dlcs[] = {
-        {"SDLC", Addressing::Adapter},        {"TWINAX", Addressing::Adapter},
-        {"X25DLC", Addressing::X25Entry},     {"QOXTRNET", Addressing::LanAddress},
-        {"QOXPCNET", Addressing::LanAddress}, {"KOLVANET", Addressing::LanAddress},
-    };
-    for (const auto& [name, addressing] : dlcs) {
+    for (const auto& [name, addressing] : known_dlcs) {
         if (names_match(name, dlc)) return addressing;
     }
     return std::nullopt;
@@ -86,6 +97,10 @@ std::string dlc_of_type(std::span<const std::string_view> dlcs, std::string_view
         if (digit == concat(i + 1)) return std::string(dlcs[i]);
     }
     return {};
+}
+
+std::string dlc_types_in_words(std::span<const std::string_view> dlcs) {
+    return concat("; it takes ", numbers_in_words(1, std::ssize(dlcs)));
 }
 
 std::optional<int64_t> adapter_number(std::string_view text) {
@@ -101,7 +116,8 @@ std::optional<std::string> FIND_OR_DEFINE_LINK(MIGRATION_STATE& state, const LIN
     const std::string_view keyword = keyword_name(KeywordId::LogicalLink);
     const auto addressing = addressing_of(request.address.dlc);
     if (!addressing) {
-        state.findings.fail(Msg::InvalidValue, keyword_inserts(keyword, request.copy_source, "DLC_NAME"));
+        state.findings.fail(Msg::InvalidValue,
+                            keyword_inserts(keyword, request.copy_source, "DLC_NAME", known_dlcs_in_words()));
         return std::nullopt;
     }
     if (const auto lacking = lacking_subkeyword(request.address, *addressing); !lacking.empty()) {

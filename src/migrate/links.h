@@ -22,6 +22,8 @@ constexpr std::string_view gateway_dlcs[] = {"SDLC", "QOXTRNET", "X25DLC", "KOLV
 
 /// Empty for a digit that is not in the table.
 std::string dlc_of_type(std::span<const std::string_view> dlcs, std::string_view digit);
+/// What a refusal of a DLC_TYPE that is not in the table adds to its message.
+std::string dlc_types_in_words(std::span<const std::string_view> dlcs);
 
 /// The number that the text starts with. An empty text and -1 give no adapter.
 std::optional<int64_t> adapter_number(std::string_view text);

@@ -59,7 +59,7 @@ void convert_load_services(MIGRATION_STATE& state, std::string_view value) {
     } else if (value == "2") {
         drop_value(state, Msg::OldValueDropped, value, subkeyword);
     } else if (!value.empty()) {
-        state.findings.warn(Msg::InvalidValue, keyword_inserts("WKST", "", subkeyword));
+        state.findings.warn(Msg::InvalidValue, keyword_inserts("WKST", "", subkeyword, "; it takes 1 or 2"));
     }
 }
 

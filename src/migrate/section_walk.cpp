@@ -2,20 +2,37 @@
 
 #include "base/dbcs.h"
 #include "base/text.h"
+#include "groups/value_words.h"
 
 namespace tellurin::migration {
+namespace {
+
+/// What a refusal of a number outside the rule's range adds to its message.
+std::string range_in_words(const NumberRule& rule) {
+    if (!rule.hexadecimal) return concat(" of 1 to ", rule.highest);
+    return concat("; it takes a hexadecimal number from 01 to ", hex(static_cast<uint64_t>(rule.highest), 2));
+}
+
+/// What a refusal of a text that is no number adds to its message.
+std::string what_it_takes(const NumberRule& rule) {
+    if (rule.hexadecimal) return range_in_words(rule);
+    return concat("; it takes ", numbers_in_words(1, rule.highest));
+}
+
+}  // namespace
 
 std::optional<int> PARSE_BOUNDED_NUMBER(Findings& findings, std::string_view keyword, std::string_view subkeyword,
                                         std::string_view digits, const NumberRule& rule) {
     if (!std::all_of(digits.begin(), digits.end(), rule.hexadecimal ? is_hex_digit : is_digit)) {
-        findings.fail(Msg::InvalidValue, keyword_inserts(keyword, rule.name_if_malformed, subkeyword));
+        findings.fail(Msg::InvalidValue,
+                      keyword_inserts(keyword, rule.name_if_malformed, subkeyword, what_it_takes(rule)));
         return std::nullopt;
     }
     const auto number = rule.hexadecimal ? parse_hex(digits) : parse_decimal(digits);
     if (number && *number >= 1 && *number <= rule.highest) return static_cast<int>(*number);
     const std::string_view name = rule.name_if_out_of_range;
-    findings.fail(Msg::OutOfRange,
-                  {findings.place.file, keyword, name, subkeyword, "", "", group_as_named(keyword, name)});
+    findings.fail(Msg::OutOfRange, {findings.place.file, keyword, name, subkeyword, range_in_words(rule), "",
+                                    group_as_named(keyword, name)});
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "groups/conversion.h"
+#include "groups/value_words.h"
 #include "migrate/installed_configuration.h"
 #include "migrate/links.h"
 #include "migrate/sessions.h"
@@ -35,35 +36,37 @@ bool find_shared_link(MIGRATION_STATE& state) {
     return true;
 }
 
-bool refuse(Findings& findings, std::string_view subkeyword) {
-    return findings.fail(Msg::InvalidValue, keyword_inserts(connect_keyword, "", subkeyword));
+bool refuse(Findings& findings, std::string_view subkeyword, std::string_view takes) {
+    return findings.fail(Msg::InvalidValue, keyword_inserts(connect_keyword, "", subkeyword, takes));
 }
 
-bool is_text_of(std::string_view value, CharClass characters, int32_t shortest, int32_t longest) {
-    return static_cast<bool>(CONVERT_KEYWORD_VALUE(value, {ValueType::Text, characters, shortest, longest}));
+/// Whether the value is a text of the class and the length, which a refusal says.
+bool takes_text(Findings& findings, std::string_view subkeyword, std::string_view value, CharClass characters,
+                int32_t shortest, int32_t longest) {
+    const Conversion conversion{ValueType::Text, characters, shortest, longest};
+    return CONVERT_KEYWORD_VALUE(value, conversion) ||
+           refuse(findings, subkeyword, concat("; it takes ", conversion_in_words(conversion)));
 }
 
 /// Puts the values that are given, and that the DLC has a use for, in the place of the address's own.
 bool APPLY_SNACONNECT_VALUES(Findings& findings, const SnaConnect& given, LinkAddress& address) {
     if (!given.dlc_type.empty()) {
         address.dlc = dlc_of_type(sna_connect_dlcs, given.dlc_type);
-        if (address.dlc.empty()) return refuse(findings, "DLC_TYPE");
+        if (address.dlc.empty()) return refuse(findings, "DLC_TYPE", dlc_types_in_words(sna_connect_dlcs));
     }
     const auto addressing = addressing_of(address.dlc);
     if (addressing == Addressing::X25Entry) {
         if (given.x25_entry.empty()) return true;
         address.x25_entry = given.x25_entry;
-        return is_text_of(given.x25_entry, CharClass::NameCharacters, 1, longest_x25_entry) ||
-               refuse(findings, "X25_DIR");
+        return takes_text(findings, "X25_DIR", given.x25_entry, CharClass::NameCharacters, 1, longest_x25_entry);
     }
     if (!given.adapter.empty()) {
-        if (given.adapter != "0" && given.adapter != "1") return refuse(findings, "ADAPT_NUM");
+        if (given.adapter != "0" && given.adapter != "1") return refuse(findings, "ADAPT_NUM", "; it takes 0 or 1");
         address.adapter = adapter_number(given.adapter);
     }
     if (addressing != Addressing::LanAddress || given.destination.empty()) return true;
     address.destination = given.destination;
-    return is_text_of(given.destination, CharClass::Hex, lan_address_length, lan_address_length) ||
-           refuse(findings, "DEST_ADDR");
+    return takes_text(findings, "DEST_ADDR", given.destination, CharClass::Hex, lan_address_length, lan_address_length);
 }
 
 /// What is not known of a link cannot differ.

@@ -46,8 +46,9 @@ std::optional<bool> YES_NO_VALUE(std::string_view value) {
 
 void keep_start_switch(MIGRATION_STATE& state, std::string_view subkeyword, std::string_view value) {
     const auto answer = YES_NO_VALUE(value);
-    if (!answer && !value.empty())
-        return state.findings.warn(Msg::InvalidValue, keyword_inserts("WKST", "", subkeyword));
+    if (!answer && !value.empty()) {
+        return state.findings.warn(Msg::InvalidValue, keyword_inserts("WKST", "", subkeyword, takes_yes_or_no));
+    }
     StartValues& values = start_values(state);
     SessionStarts& kind = kind_named_by(subkeyword, values);
     (subkeyword == "QUICK_START"           ? values.quick_start

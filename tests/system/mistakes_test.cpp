@@ -206,6 +206,8 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
         {"TLUPDATETYPE = X\nSTART_ATTACH_MANAGER = 1",
          "WIB0236E: TLUPDATETYPE in the response file (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not "
          "accept; it takes a number from 0 to 6."},
+        {"SNACONNECT = (\n DLC_TYPE = 6\n)",
+         "WIB0236E: DLC_TYPE in SNAConnect has a value that it does not accept; it takes a number from 1 to 5."},
     };
     workstation = Workstation::Server;
     ASSERT_THAT(apply(), Succeeds());
