@@ -70,6 +70,7 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
     const struct {
         std::string lines;
         std::string says;
+        bool in_double_byte_country = false;
     } refusals[] = {
         {"WORKSTATION = (\n LOAD_SNA_APPC = YES\n)",
          "LOAD_SNA_APPC in WORKSTATION (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes Y "
@@ -156,6 +157,13 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
         {"X25_LINK = (\n NAME = L1\n FRAME_SEQ_MOD = 1\n WINDOW_SIZE = 9\n)",
          "WINDOW_SIZE in X25_LINK L1 (line 2 of C:\\RSP\\SITE.RSP) has a value outside its range of 1 to 7 while "
          "FRAME_SEQ_MOD is 1."},
+        // The country narrows some limits, and its refusals give it as the reason.
+        {"5250_SESSION = (\n NAME = S\n HOST_TYPE = 1\n)",
+         "HOST_TYPE in 5250_SESSION S (line 2 of C:\\RSP\\SITE.RSP) has a value that it does not accept; it takes 1 or "
+         "2, but only 2 in a country with double-byte characters.",
+         true},
+        {"3270_SESSION = (\n NAME = A\n PRINT_BUFFER_SIZE = 5000\n)",
+         "outside its range; it takes a number from 1920 to 4016 in a country with double-byte characters.", true},
         {"5250_SESSION = (\n NAME = S\n HOST_TYPE = 1\n SYS36_WORKSTATION_ID = #A\n)",
          "; it takes a name of letters, digits, #, $ and @ that begins with neither a digit nor #, two characters "
          "long."},
@@ -209,10 +217,12 @@ TEST_F(Mistakes, EachRefusedValueSaysWhatTheSubkeywordTakes) {
         {"SNACONNECT = (\n DLC_TYPE = 6\n)",
          "WIB0236E: DLC_TYPE in SNAConnect has a value that it does not accept; it takes a number from 1 to 5."},
     };
+    const host::Variables double_byte = {{"TELLURIN_CODE_PAGE", "932"}, {"TELLURIN_COUNTRY", "81"}};
     workstation = Workstation::Server;
     ASSERT_THAT(apply(), Succeeds());
-    for (const auto& [lines, says] : refusals) {
-        const RunReport report = setup(concat("TLUPDATETYPE = 3\n", lines));
+    for (const auto& [lines, says, in_double_byte_country] : refusals) {
+        const RunReport report =
+            setup(concat("TLUPDATETYPE = 3\n", lines), {}, in_double_byte_country ? double_byte : host::Variables());
         EXPECT_NE(report.status, 0) << lines;
         EXPECT_THAT(report.output, HasSubstr(says)) << lines;
     }
